@@ -170,8 +170,8 @@ int Convert(const char* dllPath, const char* source, const char* destination) {
     double seconds = stopwatch.Seconds();
 
     std::printf("bytes=%lld\nseconds=%.6f\nresult=%d\n", FileSize(source), seconds, result);
-    std::printf("peak_working_set_before=%lu\npeak_working_set=%lu\n", static_cast<unsigned long>(peakBefore),
-                static_cast<unsigned long>(PeakWorkingSet()));
+    std::printf("peak_working_set_before=%llu\npeak_working_set=%llu\n", static_cast<unsigned long long>(peakBefore),
+                static_cast<unsigned long long>(PeakWorkingSet()));
     return result == 0 ? 0 : 1;
 }
 

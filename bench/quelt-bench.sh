@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # QueltDll's benchmark. On one generated file of source-like text (tabs, LF
 # line ends) it times, in the same run:
-#   - QueltConv of build/bin/QueltDll.dll under Wine (timed inside the process);
+#   - QueltConv of build/<arch>/bin/QueltDll.dll under Wine (timed inside the process);
 #   - GNU expand -t 4 alone, and expand -t 4 | unix2dos, the closest peer to
 #     the whole conversion;
 #   - a plain 64 KiB binary copy under Wine (timed inside the process);
@@ -12,16 +12,30 @@
 #   bash bench/quelt-bench.sh            256 MiB, 3 runs each
 #   MIB=64 RUNS=5 bash bench/quelt-bench.sh
 #
-# The data lives in build/bench-data/quelt and is deleted afterwards.
+# The data lives in build/<arch>/bench-data/quelt and is deleted afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
+# shellcheck source=scripts/arch.sh
+source "$root/scripts/arch.sh"
+# Every architecture this machine runs, one after the other; ARCH=x86 or
+# ARCH=x64 measures one.
+if [ -z "${ARCH:-}" ]; then
+  varno_probe_arches 'bench: '
+  for arch in "${VARNO_RUNNABLE[@]}"; do
+    echo
+    echo "=== $(varno_arch_label "$arch") ==="
+    ARCH=$arch bash "$0" "$@"
+  done
+  exit 0
+fi
 mib=${MIB:-256}
 runs=${RUNS:-3}
 small_mib=16
 line_mib=64
 
-BUILD=$build bash "$root/scripts/build.sh" QueltDll QueltBench >/dev/null
+ARCHES=$ARCH BUILD=$build bash "$root/scripts/build.sh" QueltDll QueltBench >/dev/null
+build=$build/$ARCH
 
 wine_run=$build/wine-run.sh
 bench_exe=$build/bench/QueltBench.exe

@@ -21,13 +21,27 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
+# shellcheck source=scripts/arch.sh
+source "$root/scripts/arch.sh"
+# Every architecture this machine runs, one after the other; ARCH=x86 or
+# ARCH=x64 measures one.
+if [ -z "${ARCH:-}" ]; then
+  varno_probe_arches 'bench: '
+  for arch in "${VARNO_RUNNABLE[@]}"; do
+    echo
+    echo "=== $(varno_arch_label "$arch") ==="
+    ARCH=$arch bash "$0" "$@"
+  done
+  exit 0
+fi
 files=${FILES:-20000}
 folders=${FOLDERS:-50}
 runs=${RUNS:-3}
 # shellcheck source=scripts/virtual-display.sh
 source "$root/scripts/virtual-display.sh"
 
-BUILD=$build bash "$root/scripts/build.sh" RunBench >/dev/null
+ARCHES=$ARCH BUILD=$build bash "$root/scripts/build.sh" RunBench >/dev/null
+build=$build/$ARCH
 
 # The benchmark works in a folder of its own below that place, and removes it.
 if [ -n "${BENCH_DATA:-}" ]; then
@@ -43,7 +57,7 @@ export VARNO_WINEPREFIX=$build/bench-wineprefix
 xvfb_pid=
 cleanup() {
   rm -rf "$data"
-  WINEPREFIX=$VARNO_WINEPREFIX wineserver -k 2>/dev/null || true
+  stop_wine "$build"
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT

@@ -1,14 +1,6 @@
-# Cross-compiles for 32-bit Windows with mingw-w64's posix thread variant
-# (the win32 variant lacks std::mutex, which GoogleTest needs).
-set(CMAKE_SYSTEM_NAME Windows)
+# 32-bit Windows (x86): the main build, which loads 32-bit plug-ins.
 set(CMAKE_SYSTEM_PROCESSOR x86)
-
+set(VARNO_ARCH x86)
 set(VARNO_TRIPLE i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${VARNO_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${VARNO_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${VARNO_TRIPLE}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${VARNO_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(VARNO_OTHER_TRIPLE x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -8,17 +8,24 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 docs=$root/docs
+# shellcheck source=scripts/arch.sh
+source "$root/scripts/arch.sh"
 # shellcheck source=scripts/virtual-display.sh
 source "$root/scripts/virtual-display.sh"
 
-BUILD=$build bash "$root/scripts/build.sh" Varno QueltDll VarnoShotDriver >/dev/null
+# The 32-bit Varno where it runs, else the 64-bit one: they look the same.
+varno_probe_arches 'screenshots: '
+[ ${#VARNO_RUNNABLE[@]} -gt 0 ] || { echo "screenshots: no Wine runs here" >&2; exit 1; }
+arch=${VARNO_RUNNABLE[0]}
+ARCHES=$arch BUILD=$build bash "$root/scripts/build.sh" Varno QueltDll VarnoShotDriver >/dev/null
+build=$build/$arch
 
 export VARNO_WINEPREFIX=$build/shots-wineprefix
 xvfb_pid=
 varno_pid=
 cleanup() {
   if [ -n "$varno_pid" ]; then kill "$varno_pid" 2>/dev/null || true; fi
-  WINEPREFIX=$VARNO_WINEPREFIX wineserver -k 2>/dev/null || true
+  stop_wine "$build"
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT

@@ -1,26 +1,47 @@
 #!/usr/bin/env bash
-# Starts Varno under Wine in build/bin, where QueltDll lies, so that the
-# tab converter's row is there. Sets up and builds what is missing first.
+# Builds what is missing and starts Varno under Wine in its bin folder, where
+# QueltDll lies, so that the tab converter's row is there: the 32-bit Varno
+# where this machine runs 32-bit Wine, the 64-bit one elsewhere.
 # Without a display, Varno runs on a virtual one: the script saves a
 # screenshot of the window, says where, and ends Varno again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
+# shellcheck source=scripts/arch.sh
+source "$root/scripts/arch.sh"
 # shellcheck source=scripts/virtual-display.sh
 source "$root/scripts/virtual-display.sh"
 
+bash "$root/scripts/setup.sh"
+probe=$(mktemp)
+varno_probe_arches '  ' >"$probe"
+if [ ${#VARNO_RUNNABLE[@]} -eq 0 ]; then
+  echo "start: this machine runs neither 32-bit nor 64-bit Wine:" >&2
+  cat "$probe" >&2
+  rm -f "$probe"
+  exit 1
+fi
+rm -f "$probe"
+arch=${VARNO_RUNNABLE[0]}
+if [ "$arch" = x86 ]; then
+  echo "start: the 32-bit Varno (it loads 32-bit plug-ins)"
+else
+  echo "start: the 64-bit Varno (it loads 64-bit plug-ins); 32-bit $(varno_arch_unrunnable_reason x86)"
+fi
+
 BUILD=$build bash "$root/scripts/build.sh"
-cd "$build/bin"
+tree=$build/$arch
+cd "$tree/bin"
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$build/wine-run.sh" Varno.exe
+  exec "$tree/wine-run.sh" Varno.exe
 fi
 
 xvfb_pid=
 varno_pid=
 cleanup() {
   if [ -n "$varno_pid" ]; then kill "$varno_pid" 2>/dev/null || true; fi
-  WINEPREFIX=${VARNO_WINEPREFIX:-$build/wineprefix} wineserver -k 2>/dev/null || true
+  stop_wine "$tree"
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
@@ -28,7 +49,9 @@ trap cleanup EXIT
 start_virtual_display
 echo "start: no display; running Varno on the virtual display $DISPLAY"
 
-"$build/wine-run.sh" Varno.exe </dev/null >/dev/null 2>&1 &
+# Wine's errors go to a log, to say why when the window does not show.
+wine_log=$build/start-wine.log
+WINEDEBUG=err+all,fixme-all "$tree/wine-run.sh" Varno.exe </dev/null >"$wine_log" 2>&1 &
 varno_pid=$!
 shown=
 for _ in $(seq 150); do
@@ -36,10 +59,25 @@ for _ in $(seq 150); do
     shown=1
     break
   fi
+  kill -0 "$varno_pid" 2>/dev/null || break
   sleep 0.2
 done
 if [ -z "$shown" ]; then
-  echo "start: Varno's window did not show" >&2
+  if kill -0 "$varno_pid" 2>/dev/null; then
+    echo "start: Varno's window did not show within 30 s, though the program still runs" >&2
+  else
+    status=0
+    wait "$varno_pid" || status=$?
+    varno_pid=
+    echo "start: Varno ended (exit code $status) before its window showed" >&2
+  fi
+  if [ -s "$wine_log" ]; then
+    echo "start: Wine's last words ($wine_log):" >&2
+    # Wine speaks the program's code page, 932.
+    tail -n 15 "$wine_log" | tr -d '\r' | iconv -c -f CP932 -t UTF-8 | sed 's/^/  /' >&2
+  else
+    echo "start: Wine said nothing" >&2
+  fi
   exit 1
 fi
 sleep 1 # let it paint

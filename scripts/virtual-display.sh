@@ -18,6 +18,18 @@ start_virtual_display() {
 # Wine's desktop window lives in a process of its own that stays while
 # programs use the desktop. Started by a test it would inherit that test's
 # output pipe and keep the runner waiting; started here it has none.
+# $1 is a build tree (build/x86 or build/x64).
 start_wine_desktop() {
   "$1/wine-run.sh" explorer.exe /desktop=Default,1024x768 </dev/null >/dev/null 2>&1 &
+}
+
+# Ends the Wine server of a build tree's prefix (or of VARNO_WINEPREFIX's),
+# and with it every program still running there.
+stop_wine() {
+  [ -f "$1/wine-env.sh" ] || return 0
+  (
+    # shellcheck source=/dev/null
+    source "$1/wine-env.sh"
+    "$WINESERVER" -k 2>/dev/null || true
+  )
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Creates the Wine prefix given as $1 once and keeps its settings up to
 # date; later calls return at once. Concurrent callers wait for the first
-# one to finish.
+# one to finish. Takes the architecture's Wine from the caller: WINEARCH,
+# WINELOADER and WINESERVER (a build's wine-env.sh sets them).
 set -euo pipefail
 prefix=$1
 stamp=$prefix/.varno-ready
@@ -13,13 +14,21 @@ mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
 [ -f "$stamp" ] && [ -f "$settings_stamp" ] && exit 0
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
+export WINEPREFIX=$prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
+: "${WINEARCH:?}" "${WINELOADER:?}" "${WINESERVER:?}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ ! -f "$stamp" ]; then
   echo "wine-prefix: creating $prefix" >&2
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
+  # Wine's words go to a file: the server it starts would keep a pipe open.
+  if ! "$WINELOADER" wineboot -i </dev/null >"$prefix.log" 2>&1; then
+    # Say why: a prefix that cannot be made stops every program after it.
+    echo "wine-prefix: $WINELOADER could not create the prefix; Wine's last words:" >&2
+    tail -n 5 "$prefix.log" >&2
+    rm -rf "$prefix"
+    exit 1
+  fi
+  "$WINESERVER" -w
   # Drive R: is an empty root folder of the tests' own (a drive root's path
   # already ends in a backslash, which the programs must cope with).
   mkdir -p "$prefix/drive_r"
@@ -29,7 +38,7 @@ fi
 
 if [ ! -f "$settings_stamp" ]; then
   echo "wine-prefix: applying settings to $prefix" >&2
-  reg_add() { wine reg add "$1" /v "$2" /t REG_SZ /d "$3" /f </dev/null >/dev/null 2>&1; }
+  reg_add() { "$WINELOADER" reg add "$1" /v "$2" /t REG_SZ /d "$3" /f </dev/null >/dev/null 2>&1; }
   # The dialogs ask for Japanese Windows fonts that are not here; without a
   # replacement Wine takes a font whose metrics cut labels off. The IPA
   # fonts (installed by setup.sh) have the same roles and metrics.

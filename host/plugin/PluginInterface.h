@@ -1,10 +1,12 @@
 /*
  * The contract between Varno and its converter plug-ins.
  *
- * A plug-in is a 32-bit Windows DLL that exports up to four functions. The
- * host finds them by export ordinal alone, never by name, so a plug-in fixes
- * its ordinals when it is linked (a .def file: "MyConv @2"). Every entry
- * point is optional, and two ordinals may lead to one function.
+ * A plug-in is a Windows DLL that exports up to four functions. The 32-bit
+ * Varno loads 32-bit DLLs and the 64-bit Varno 64-bit ones; the contract is
+ * the same for both. The host finds the functions by export ordinal alone,
+ * never by name, so a plug-in fixes its ordinals when it is linked (a .def
+ * file: "MyConv @2"). Every entry point is optional, and two ordinals may
+ * lead to one function.
  *
  *   1 DllInfo(name, description)                   called once after loading
  *   2 Conv(owner, sourcePath, destinationPath, context)   once per file of a run

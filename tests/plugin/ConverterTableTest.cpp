@@ -60,6 +60,8 @@ TEST_F(LoaderTest, EveryLibraryFileBecomesAnEntryInSearchOrder) {
         {"fx_shared.dll", "UPPER.DLL", true, "shared", "init and finalize are one", true, true, true, true},
         {"fx_refuse_load.dll", "refuses.dll", false, "", "", false, false, false, false},
         {"fx_no_exports.dll", "exports_nothing.dll", true, "", "", false, false, false, false},
+        // The full recorder, built for the other architecture.
+        {"fx_other_arch.dll", "other_arch.dll", false, "", "", false, false, false, false},
         {nullptr, "text.dll", false, "", "", false, false, false, false},
     };
     for (const auto& c : cases) {

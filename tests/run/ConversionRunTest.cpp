@@ -42,7 +42,7 @@ TEST_F(RunTest, InitWalkFinalizeConverterByConverterWithOneContextValue) {
                   CallSequence(log));
         EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5}), window.rowsRead) << "the row of an entry without Conv is not read";
         for (const ConvCall& call : ConvCalls())
-            EXPECT_EQ("00001234", call.owner) << "every call gets the main window";
+            EXPECT_EQ(HandleText(window.owner), call.owner) << "every call gets the main window";
         EXPECT_EQ(3, fileCount);
     }
     EXPECT_EQ((Strings{RUN_STATUS_RUNNING, RUN_STATUS_FINISHED, RUN_STATUS_RUNNING, RUN_STATUS_FINISHED}),

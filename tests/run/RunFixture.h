@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,13 @@ struct ConvCall {
     std::string source;
     std::string dest;
 };
+
+// A window handle as the fixture plug-ins log it: as wide as a pointer.
+inline std::string HandleText(HWND handle) {
+    char text[2 * sizeof(void*) + 1];
+    std::snprintf(text, sizeof text, "%p", static_cast<void*>(handle));
+    return text;
+}
 
 class RunTest : public testing::Test {
 protected:

@@ -76,6 +76,35 @@ TEST_F(MainWindowTest, StartsWithEmptyFieldsAndOneRowPerConverterInTableOrder) {
     EXPECT_EQ(nullptr, varno.RowCombo(4));
 }
 
+TEST_F(MainWindowTest, PluginOfTheOtherArchitectureHasARowWithoutCaptionAndDisturbsNoOther) {
+    std::string plugins = PluginFolder({{"other.dll", "fx_other_arch.dll"}, {"full.dll", "fx_full.dll"}});
+    std::string source = folder / "source\\";
+    CreateDirectoryA(source.c_str(), nullptr);
+    WriteFileBytes(source + "a.txt", "text\n");
+    std::vector<std::string> order = LibrariesInSearchOrder(plugins);
+    ASSERT_EQ(2u, order.size());
+
+    VarnoProcess varno(plugins);
+    ASSERT_NE(nullptr, varno.Main());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(order[i] == "full.dll" ? "full" : "", VarnoProcess::Text(varno.RowCheck(i))) << order[i];
+        VarnoProcess::Click(varno.RowCheck(i));
+        VarnoProcess::SetText(varno.RowCombo(i), "*.txt");
+    }
+    VarnoProcess::SetText(varno.Item(IDC_SOURCE_COMBO), source);
+    VarnoProcess::SetText(varno.Item(IDC_DEST_COMBO), folder / "dest");
+    VarnoProcess::Click(varno.Item(IDC_EXECUTE));
+    ASSERT_TRUE(varno.WaitForStatus(Ansi("終了")));
+
+    EXPECT_EQ("1", VarnoProcess::Text(varno.Item(IDC_FILE_COUNT)));
+    std::vector<std::string> files;
+    for (const std::string& line : log.Lines())
+        files.push_back(FileOf(line));
+    EXPECT_EQ(files.end(), std::find(files.begin(), files.end(), "other.dll")) << "it never ran";
+    ASSERT_EQ(1u, log.Events("conv").size());
+    EXPECT_EQ("full.dll", FileOf(log.Events("conv")[0]));
+}
+
 TEST_F(MainWindowTest, RowsThatDoNotFitScrollAndEveryShownRowIsWhole) {
     std::map<std::string, std::string> fixtures;
     for (char c = 'a'; c <= 'l'; ++c)
