@@ -29,30 +29,20 @@ bool IsNamePattern(const CString& pattern) {
     return !pattern.IsEmpty() && pattern.Find('\\') < 0 && pattern.Find('/') < 0 && pattern.Find(':') < 0;
 }
 
-bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
-
-// The full path of a folder text, without a final backslash except at a
-// root, with short names made long where the folder exists.
-CString NormalisedPath(const CString& text) {
-    CString full;
-    DWORD size = GetFullPathNameA(text, 0, nullptr, nullptr);
-    if (size == 0)
+// The platform drops spaces and dots from the end of a path's last part, so
+// "src  " passes the folder checks as "src"; the walk must use the folder
+// the checks saw, or it would search "src  \*.c" and find nothing. A last
+// part made only of dots and spaces ("..") is left as it is.
+CString AsThePlatformReadsIt(const CString& text) {
+    CString folder = text;
+    while (folder.EndsWithChar(' ') || folder.EndsWithChar('.'))
+        folder = folder.Left(folder.GetLength() - 1);
+    if (folder.IsEmpty() || folder.EndsWithChar('\\') || folder.EndsWithChar('/') || folder.EndsWithChar(':'))
         return text;
-    DWORD length = GetFullPathNameA(text, size, full.GetBuffer(static_cast<int>(size)), nullptr);
-    full.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
-
-    CString longPath;
-    size = GetLongPathNameA(full, nullptr, 0);
-    if (size != 0) {
-        length = GetLongPathNameA(full, longPath.GetBuffer(static_cast<int>(size)), size);
-        longPath.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
-        if (!longPath.IsEmpty())
-            full = longPath;
-    }
-    if (full.EndsWithChar('\\') && full.GetLength() > 3)
-        full = full.Left(full.GetLength() - 1);
-    return full;
+    return folder;
 }
+
+bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 } // namespace
 
@@ -90,12 +80,12 @@ bool ConversionRun::SameFolder(const CString& a, const CString& b) {
         return false;
     if (FolderIdentity::Of(a).SameAs(FolderIdentity::Of(b)))
         return true;
-    return NormalisedPath(a).CompareNoCase(NormalisedPath(b)) == 0;
+    return NormalisedFolderPath(a).CompareNoCase(NormalisedFolderPath(b)) == 0;
 }
 
 void ConversionRun::RunConversions(CString sourceText, CString destText) {
-    CString sourceFolder = WithFinalBackslash(sourceText);
-    CString destFolder = WithFinalBackslash(destText);
+    CString sourceFolder = WithFinalBackslash(AsThePlatformReadsIt(sourceText));
+    CString destFolder = WithFinalBackslash(AsThePlatformReadsIt(destText));
 
     m_nFileCount = 0;
     m_window.SetFileCountText("0");

@@ -212,10 +212,16 @@ void CMainDlg::OnBrowseDest() {
         InsertDestFolder(path);
 }
 
-// A virtual folder of the shell has no path: the field keeps its text, as
-// on a cancel, rather than become empty.
+// A virtual folder of the shell (My Computer, the network) has no path: it
+// comes back as an empty one, so the field becomes empty and Execute then
+// says that the folder is missing.
 int CMainDlg::BrowseForFolder(CString title, CString& path) {
-    return PickFolder(m_hWnd, title, path) == FOLDER_PICKED ? 1 : 0;
+    int picked = PickFolder(m_hWnd, title, path);
+    if (picked == FOLDER_CANCELLED)
+        return 0;
+    if (picked == FOLDER_NO_PATH)
+        path = CString();
+    return 1;
 }
 
 int CMainDlg::InsertSourceFolder(CString path) { return InsertFolder(m_cbSource, path); }

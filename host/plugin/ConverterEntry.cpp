@@ -21,8 +21,9 @@ HMODULE LoadQuietly(const char* path) {
     UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     // With a full path the file the search found is the one bound, never a
     // same-named library that is already loaded or lies elsewhere on the
-    // loader's search path; the libraries it needs are looked for beside it.
-    HMODULE module = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    // loader's search path. The libraries it needs are found the usual way,
+    // beside Varno.exe first: an altered search would drop Varno's folder.
+    HMODULE module = LoadLibraryA(path);
     SetErrorMode(oldMode);
     return module;
 }

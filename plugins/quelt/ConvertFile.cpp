@@ -11,6 +11,20 @@ namespace {
 // Neither file denies other readers or writers while it is open.
 const DWORD kDenyNone = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
+// Destinations that are never written over: read-only files (Wine running
+// as root would open them for writing all the same), folders, and hidden
+// or system files, which the platform refuses to replace with a new file
+// and which users and their tools rely on being left alone (desktop.ini).
+const DWORD kUntouchable =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// A character device or a pipe (NUL, a console) has no identity to read and
+// nothing to truncate, and cannot be the source file either.
+bool IsDevice(HANDLE file) {
+    DWORD type = GetFileType(file);
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
 class FileReader : public ByteReader {
 public:
     explicit FileReader(HANDLE file) : m_file(file) {}
@@ -45,7 +59,7 @@ private:
 
 } // namespace
 
-int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth) {
+int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth, FileFactsReader readFacts) {
     TabExpander expander(tabWidth);
     if (!expander.Ready())
         return CONVERT_NO_MEMORY;
@@ -57,7 +71,7 @@ int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidt
     FileHandle source(CreateFileA(sourcePath, GENERIC_READ, kDenyNone, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     FileFacts sourceFacts;
-    if (!source.IsOpen() || !ReadFileFacts(source.Get(), &sourceFacts) ||
+    if (!source.IsOpen() || !readFacts(source.Get(), &sourceFacts) ||
         (sourceFacts.attributes & FILE_ATTRIBUTE_DIRECTORY))
         return CONVERT_SOURCE_NOT_OPENED;
 
@@ -70,14 +84,21 @@ int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidt
                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!destination.IsOpen())
         return CONVERT_DESTINATION_NOT_OPENED;
-    // A device (NUL, say) has no identity to read and nothing to truncate;
-    // it cannot be the source file either.
-    FileFacts destinationFacts;
-    if (ReadFileFacts(destination.Get(), &destinationFacts)) {
+    bool createdHere = GetLastError() != ERROR_ALREADY_EXISTS;
+    // Any other file is written only once it is known not to be the source,
+    // nor one to leave alone; a file that cannot be identified might be the
+    // source itself. Its old contents go before the new ones are written.
+    if (!IsDevice(destination.Get())) {
+        FileFacts destinationFacts;
+        if (!readFacts(destination.Get(), &destinationFacts)) {
+            // An empty file this call made is not left behind.
+            if (createdHere && destination.Close())
+                DeleteFileA(destinationPath);
+            return CONVERT_DESTINATION_NOT_OPENED;
+        }
         if (IsSameFile(source.Get(), sourceFacts, destination.Get(), destinationFacts))
             return CONVERT_SAME_FILE;
-        // Wine running as root opens a read-only file for writing all the same.
-        if (destinationFacts.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
+        if (destinationFacts.attributes & kUntouchable)
             return CONVERT_DESTINATION_NOT_OPENED;
         if (!destinationFacts.empty && !SetEndOfFile(destination.Get()))
             return CONVERT_DESTINATION_NOT_OPENED;

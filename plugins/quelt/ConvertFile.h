@@ -6,7 +6,8 @@
 //   -1  the source cannot be opened (missing, a folder, not readable, an
 //       invalid path): the destination is not opened, created or changed
 //   -2  the destination cannot be opened for writing (its folder is missing,
-//       it is a folder, it has the read-only attribute, access is refused):
+//       it is a folder, it has the read-only, hidden or system attribute,
+//       access is refused, or it is a disk file that cannot be identified):
 //       an existing destination is left as it was
 //   -3  source and destination are one file, however the paths spell it
 //       (also through a hard link): neither file is changed
@@ -16,6 +17,8 @@
 //       incomplete
 //   -6  not enough memory for the buffers: no file is opened
 #pragma once
+
+#include "FileFacts.h"
 
 enum ConvertFileResult {
     CONVERT_OK = 0,
@@ -27,4 +30,8 @@ enum ConvertFileResult {
     CONVERT_NO_MEMORY = -6,
 };
 
-int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth);
+// How the facts of an open file are read: ReadFileFacts, or a test's stand-in.
+typedef bool (*FileFactsReader)(HANDLE file, FileFacts* facts);
+
+int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth,
+                FileFactsReader readFacts = ReadFileFacts);

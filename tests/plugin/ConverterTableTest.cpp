@@ -175,6 +175,20 @@ TEST_F(LoaderTest, TheFileTheSearchFoundIsTheOneBound) {
     }
 }
 
+TEST_F(LoaderTest, LibrariesAPluginNeedsAreFoundBesideTheProgram) {
+    // fx_helper.dll lies beside the test program only, not in the plug-in
+    // folder, which is the current one.
+    ASSERT_TRUE(FileExists(ProgramFolder() + "fx_helper.dll"));
+    CopyFixture("fx_needs_helper.dll", folder / "needs_helper.dll");
+    CurrentFolderScope here(folder.Path());
+
+    ConverterTable table;
+    ASSERT_EQ(0, table.LoadConverters());
+    ASSERT_EQ(1, table.m_nCount);
+    EXPECT_NE(nullptr, table.m_pEntries[0].m_hModule);
+    EXPECT_STREQ("helper says 42", table.m_pEntries[0].m_strName);
+}
+
 TEST_F(LoaderTest, EntryLoadsFromTheCurrentFolder) {
     CopyFixture("fx_full.dll", folder / "full.dll");
     CurrentFolderScope here(folder.Path());

@@ -1,4 +1,5 @@
 #include "ConversionCases.h"
+#include "ConvertFile.h"
 #include "QueltLibrary.h"
 #include "TabExpander.h"
 #include "TestFiles.h"
@@ -227,6 +228,10 @@ TEST_F(QueltDllTest, RefusalsLeaveAnExistingDestinationAsItWas) {
     WriteFileBytes(folder / "source.txt", kSource);
     WriteFileBytes(folder / "readonly.txt", kOldDestination);
     SetFileAttributesA((folder / "readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    WriteFileBytes(folder / "hidden.txt", kOldDestination);
+    SetFileAttributesA((folder / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    WriteFileBytes(folder / "system.txt", kOldDestination);
+    SetFileAttributesA((folder / "system.txt").c_str(), FILE_ATTRIBUTE_SYSTEM);
     ASSERT_TRUE(CreateHardLinkA((folder / "link.txt").c_str(), (folder / "source.txt").c_str(), nullptr));
 
     static const struct {
@@ -241,6 +246,8 @@ TEST_F(QueltDllTest, RefusalsLeaveAnExistingDestinationAsItWas) {
         {"source is a folder", "sub", "existing.txt", -1, "existing.txt", kOldDestination},
         {"empty source path", "", "existing.txt", -1, "existing.txt", kOldDestination},
         {"destination is read-only", "source.txt", "readonly.txt", -2, "readonly.txt", kOldDestination},
+        {"destination is hidden", "source.txt", "hidden.txt", -2, "hidden.txt", kOldDestination},
+        {"destination is a system file", "source.txt", "system.txt", -2, "system.txt", kOldDestination},
         {"destination is a folder", "source.txt", "folder.txt", -2, nullptr, nullptr},
         {"destination folder is missing", "source.txt", "nowhere\\x.txt", -2, nullptr, nullptr},
         {"same path", "source.txt", "source.txt", -3, "source.txt", kSource},
@@ -257,6 +264,31 @@ TEST_F(QueltDllTest, RefusalsLeaveAnExistingDestinationAsItWas) {
         EXPECT_EQ(kSource, ReadFileBytes(folder / "source.txt")) << c.name;
     }
     EXPECT_FALSE(FolderExists(folder / "nowhere"));
+}
+
+// The platform gives every disk file an identity here; a stand-in for the
+// query reads the source's facts and then fails, as it would for a
+// destination on a file system that gives none.
+int g_factsQueries = 0;
+bool SourceFactsOnly(HANDLE file, FileFacts* facts) { return g_factsQueries++ == 0 && ReadFileFacts(file, facts); }
+
+TEST_F(QueltDllTest, DiskDestinationWithoutIdentityIsRefusedUntouchedWhileDevicesAreWritten) {
+    WriteFileBytes(folder / "source.txt", kSource);
+    std::string longer = std::string(kOldDestination) + "a longer old destination than the new text\r\n";
+    WriteFileBytes(folder / "existing.txt", longer);
+
+    g_factsQueries = 0;
+    EXPECT_EQ(-2, ConvertFile((folder / "source.txt").c_str(), (folder / "existing.txt").c_str(), 4, SourceFactsOnly));
+    EXPECT_EQ(longer, ReadFileBytes(folder / "existing.txt"));
+
+    g_factsQueries = 0;
+    EXPECT_EQ(-2, ConvertFile((folder / "source.txt").c_str(), (folder / "new.txt").c_str(), 4, SourceFactsOnly));
+    EXPECT_FALSE(FileExists(folder / "new.txt")) << "the empty file it made is gone";
+
+    g_factsQueries = 0;
+    EXPECT_EQ(0, ConvertFile((folder / "source.txt").c_str(), "NUL", 4, SourceFactsOnly));
+    EXPECT_EQ(1, g_factsQueries) << "a device is not asked for its identity";
+    EXPECT_EQ(kSource, ReadFileBytes(folder / "source.txt"));
 }
 
 TEST_F(QueltDllTest, MissingSourceCreatesNoDestination) {

@@ -92,6 +92,21 @@ TEST_F(RunTest, ExecuteRunsOnlyWhenTheFoldersPass) {
     EXPECT_EQ(root / "made\\a.txt", ConvCalls()[0].dest);
 }
 
+// The platform reads "src  " and "made.." as src and made: the run uses the
+// folders the checks saw.
+TEST_F(RunTest, FolderTextsEndingInSpacesOrDotsRunOnTheFoldersTheChecksSaw) {
+    Write("src\\a.txt");
+    OneConverter("*.txt");
+
+    Run().Execute((root / "src   ").c_str(), (root / "made. .").c_str());
+
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(FolderExists(root / "made"));
+    ASSERT_EQ(1u, ConvCalls().size());
+    EXPECT_EQ(root / "src\\a.txt", ConvCalls()[0].source);
+    EXPECT_EQ(root / "made\\a.txt", ConvCalls()[0].dest);
+}
+
 TEST_F(RunTest, EmptyTableStillKeepsTheFields) {
     Run().RunConversions(source.c_str(), dest.c_str());
     EXPECT_EQ((std::vector<std::string>{"0"}), window.fileCountTexts);

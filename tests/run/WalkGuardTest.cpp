@@ -1,10 +1,23 @@
 #include "RunFixture.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// A file system that gives folders no index: every identity is unknown.
+BOOL WINAPI NoFolderIndex(HANDLE, BY_HANDLE_FILE_INFORMATION*) { return FALSE; }
+
+class WithoutFolderIndex {
+public:
+    WithoutFolderIndex() : m_saved(FolderIdentity::s_readInfo) { FolderIdentity::s_readInfo = NoFolderIndex; }
+    ~WithoutFolderIndex() { FolderIdentity::s_readInfo = m_saved; }
+
+private:
+    FolderIdentity::InfoReader m_saved;
+};
 
 TEST_F(RunTest, DestinationInsideTheSourceIsNeverWalked) {
     Write("src\\a.txt");
@@ -15,7 +28,11 @@ TEST_F(RunTest, DestinationInsideTheSourceIsNeverWalked) {
     Write("src\\out\\earlier.txt", "output of an earlier run");
     OneConverter("*.txt", true);
 
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run < 2 ? "folders with an index" : "folders without an index");
+        std::optional<WithoutFolderIndex> noIndex;
+        if (run >= 2)
+            noIndex.emplace();
         log.Clear();
         Run().RunConversions(source.c_str(), inside.c_str());
         Strings converted = ConvertedSources();

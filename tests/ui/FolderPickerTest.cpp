@@ -77,8 +77,8 @@ TEST_F(FolderPickerTest, OpensOwnedByTheWindowWithItsTitleAndACancelChangesNothi
 
 // Every pick goes to the top of its own field's list, duplicates kept, and
 // replaces the typed text; an item without a file-system path (My
-// Computer, the network) leaves field and list as they were.
-TEST_F(FolderPickerTest, PicksGoToTheTopOfTheirOwnListAndItemsWithoutAPathChangeNothing) {
+// Computer, the network) goes there as an empty text.
+TEST_F(FolderPickerTest, PicksGoToTheTopOfTheirOwnListAndItemsWithoutAPathAsEmptyText) {
     std::string desktop = DesktopPath();
     ASSERT_TRUE(IsFolder(desktop)) << desktop;
 
@@ -115,16 +115,14 @@ TEST_F(FolderPickerTest, PicksGoToTheTopOfTheirOwnListAndItemsWithoutAPathChange
         ClosePicker(picker, IDOK);
 
         std::vector<std::string> after = FieldList(IDC_DEST_COMBO);
-        if (after.size() == before.size()) {
-            ++withoutPath;
-            EXPECT_EQ("typed text", FieldText(IDC_DEST_COMBO));
-            EXPECT_EQ(before, after);
-            continue;
-        }
-        ++withPath;
         ASSERT_EQ(before.size() + 1, after.size());
         EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin() + 1));
         EXPECT_EQ(after[0], FieldText(IDC_DEST_COMBO));
+        if (after[0].empty()) {
+            ++withoutPath;
+            continue;
+        }
+        ++withPath;
         EXPECT_TRUE(IsFolder(after[0])) << after[0];
         // A drive root keeps its backslash; other folders come as the shell gives them.
         if (after[0].size() == 3 && after[0][1] == ':') {
