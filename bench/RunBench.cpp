@@ -34,8 +34,14 @@ int Report(int files, double seconds) {
 
 // Source-like text of 1 to 8 KiB with tabs and LF line ends.
 std::string SourceText(unsigned& seed) {
-    static const char* lines[] = {"int main(void)\n", "{\n", "\tint count = 0;\n", "\tfor (i = 0; i < n; ++i)\n",
-                                  "\t\tcount += table[i];\t/* sum */\n", "\treturn count;\n", "}\n", "\n"};
+    static const char* lines[] = {"int main(void)\n",
+                                  "{\n",
+                                  "\tint count = 0;\n",
+                                  "\tfor (i = 0; i < n; ++i)\n",
+                                  "\t\tcount += table[i];\t/* sum */\n",
+                                  "\treturn count;\n",
+                                  "}\n",
+                                  "\n"};
     seed = seed * 1103515245u + 12345u;
     size_t size = 1024 + (seed >> 8) % (7 * 1024);
     std::string text;
@@ -94,6 +100,7 @@ public:
     void SetCurrentFileText(const char* text) override { m_current = text; }
     void SetStatusText(const char* text) override { m_status = text; }
     void ShowMessage(unsigned, unsigned) override {}
+    void ShowReport(const char*) override {}
 
 private:
     int m_row;

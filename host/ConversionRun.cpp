@@ -1,6 +1,8 @@
 #include "ConversionRun.h"
 
 #include "FolderSearch.h"
+#include "PluginCall.h"
+#include "RunFailureReport.h"
 #include "RunTexts.h"
 #include "resource.h"
 
@@ -42,7 +44,9 @@ CString AsThePlatformReadsIt(const CString& text) {
     return folder;
 }
 
-bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+bool IsDotEntry(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
 
 } // namespace
 
@@ -88,28 +92,62 @@ void ConversionRun::RunConversions(CString sourceText, CString destText) {
     CString destFolder = WithFinalBackslash(AsThePlatformReadsIt(destText));
 
     m_nFileCount = 0;
+    m_failures.clear();
+    m_nFailedFiles = 0;
     m_window.SetFileCountText("0");
     m_window.SetStatusText(RUN_STATUS_RUNNING);
 
+    // Every plug-in call is guarded: one that crashes gets no further call
+    // in this run (its state is unknown, so not its Finalize either), the
+    // context value stays as it was, and the other converters go on.
     HWND owner = m_window.OwnerWindow();
     int context = 0;
     for (int i = 0; i < m_converters.m_nCount; ++i) {
         const ConverterEntry& entry = m_converters.m_pEntries[i];
         if (entry.m_pfnConv == nullptr)
             continue;
-        if (entry.m_pfnInit != nullptr)
-            context = entry.m_pfnInit(owner);
+        m_strCurrentPlugin = entry.m_strFileName;
+        m_bConvFaulted = false;
+        int result = 0;
+        PluginFault fault;
+        if (entry.m_pfnInit != nullptr) {
+            if (!CallEntryPoint(entry.m_pfnInit, &result, &fault, owner)) {
+                RecordFault("Init", CString(), fault);
+                continue;
+            }
+            context = result;
+        }
         if (m_window.IsRowTicked(i)) {
             CStringArray patterns;
             SplitPatterns(m_window.RowPatternText(i), &patterns);
             int includeSubfolders = m_window.IncludeSubfolders() ? 1 : 0;
             ConvertFolder(sourceFolder, destFolder, &patterns, entry.m_pfnConv, context, includeSubfolders);
+            if (m_bConvFaulted)
+                continue;
         }
-        if (entry.m_pfnFinalize != nullptr)
-            context = entry.m_pfnFinalize(owner, context);
+        if (entry.m_pfnFinalize != nullptr) {
+            if (!CallEntryPoint(entry.m_pfnFinalize, &result, &fault, owner, context)) {
+                RecordFault("Finalize", CString(), fault);
+                continue;
+            }
+            context = result;
+        }
     }
+    m_strCurrentPlugin = CString();
+    m_bConvFaulted = false;
 
     m_window.SetStatusText(RUN_STATUS_FINISHED);
+    if (!m_failures.empty())
+        m_window.ShowReport(RunFailureReport(m_failures, m_nFailedFiles, m_nFileCount));
+}
+
+void ConversionRun::RecordFault(const char* entryPoint, const CString& source, const PluginFault& fault) {
+    RunFailure failure;
+    failure.plugin = m_strCurrentPlugin;
+    failure.source = source;
+    failure.entryPoint = entryPoint;
+    failure.exceptionCode = fault.code;
+    m_failures.push_back(failure);
 }
 
 void ConversionRun::ConvertFolder(CString sourceFolder, CString destFolder, const CStringArray* patterns,
@@ -119,16 +157,18 @@ void ConversionRun::ConvertFolder(CString sourceFolder, CString destFolder, cons
     guard.destRoot = FolderIdentity::Of(destFolder);
     if (guard.sourceRoot.SameAs(guard.destRoot))
         return;
-    WalkFolder(sourceFolder, destFolder, guard.sourceRoot, *patterns, conv, context, includeSubfolders != 0, guard);
+    WalkFolder(sourceFolder, destFolder, guard.sourceRoot, *patterns, conv, context, includeSubfolders != 0,
+               guard);
 }
 
-void ConversionRun::WalkFolder(const CString& sourceFolder, const CString& destFolder, const FolderIdentity& here,
-                               const CStringArray& patterns, ConvProc conv, int context, bool includeSubfolders,
-                               WalkGuard& guard) {
-    for (int p = 0; p < patterns.GetSize(); ++p) {
+void ConversionRun::WalkFolder(const CString& sourceFolder, const CString& destFolder,
+                               const FolderIdentity& here, const CStringArray& patterns, ConvProc conv,
+                               int context, bool includeSubfolders, WalkGuard& guard) {
+    for (int p = 0; p < patterns.GetSize() && !m_bConvFaulted; ++p) {
         if (!IsNamePattern(patterns[p]))
             continue;
-        for (FolderSearch search(sourceFolder + patterns[p]); search.HasEntry(); search.Next())
+        for (FolderSearch search(sourceFolder + patterns[p]); search.HasEntry() && !m_bConvFaulted;
+             search.Next())
             if (!search.IsFolder())
                 ConvertFile(sourceFolder, destFolder, search.Name(), conv, context);
     }
@@ -136,7 +176,7 @@ void ConversionRun::WalkFolder(const CString& sourceFolder, const CString& destF
         return;
 
     guard.ancestors.push_back(here);
-    for (FolderSearch search(sourceFolder + "*"); search.HasEntry(); search.Next()) {
+    for (FolderSearch search(sourceFolder + "*"); search.HasEntry() && !m_bConvFaulted; search.Next()) {
         if (IsDotEntry(search.Name()) || !search.IsFolder())
             continue;
         CString sourceSub = sourceFolder + search.Name();
@@ -151,7 +191,8 @@ void ConversionRun::WalkFolder(const CString& sourceFolder, const CString& destF
     guard.ancestors.pop_back();
 }
 
-bool ConversionRun::IsOffLimits(const FolderIdentity& sub, const FolderIdentity& mirror, const WalkGuard& guard) {
+bool ConversionRun::IsOffLimits(const FolderIdentity& sub, const FolderIdentity& mirror,
+                                const WalkGuard& guard) {
     // The destination inside the source is output, not input.
     if (sub.SameAs(guard.destRoot))
         return true;
@@ -172,8 +213,26 @@ void ConversionRun::ConvertFile(const CString& sourceFolder, const CString& dest
     count.Format("%d", ++m_nFileCount);
     m_window.SetFileCountText(count);
     m_window.SetCurrentFileText(sourcePath);
-    conv(m_window.OwnerWindow(), FillPathBuffer(m_sourceBuffer, sourcePath),
-         FillPathBuffer(m_destBuffer, destFolder + name), context);
+    int result = 0;
+    PluginFault fault;
+    if (!CallEntryPoint(conv, &result, &fault, m_window.OwnerWindow(),
+                        FillPathBuffer(m_sourceBuffer, sourcePath),
+                        FillPathBuffer(m_destBuffer, destFolder + name), context)) {
+        RecordFault("Conv", sourcePath, fault);
+        m_bConvFaulted = true;
+        ++m_nFailedFiles;
+        return;
+    }
+    // A negative result is a failure the plug-in reports; zero and above
+    // are success, whatever else a plug-in means by them.
+    if (result < 0) {
+        RunFailure failure;
+        failure.plugin = m_strCurrentPlugin;
+        failure.source = sourcePath;
+        failure.result = result;
+        m_failures.push_back(failure);
+        ++m_nFailedFiles;
+    }
 }
 
 void ConversionRun::SplitPatterns(CString text, CStringArray* patterns) {
@@ -185,6 +244,10 @@ void ConversionRun::SplitPatterns(CString text, CStringArray* patterns) {
     patterns->Add(rest);
 }
 
-int ConversionRun::PathExists(CString path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? 1 : 0; }
+int ConversionRun::PathExists(CString path) {
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+}
 
-int ConversionRun::MakeFolder(CString path) { return CreateDirectoryA(path, nullptr) ? 0 : -1; }
+int ConversionRun::MakeFolder(CString path) {
+    return CreateDirectoryA(path, nullptr) ? 0 : -1;
+}

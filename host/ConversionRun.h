@@ -7,6 +7,8 @@
 #include "CStringArray.h"
 #include "ConverterTable.h"
 #include "FolderIdentity.h"
+#include "PluginCall.h"
+#include "RunFailureReport.h"
 #include "RunWindow.h"
 
 #include <vector>
@@ -24,8 +26,14 @@ public:
     int ValidateFolders(CString sourceText, CString destText);
 
     // Init, the walk of each ticked converter, and Finalize, converter by
-    // converter in table order, with the progress fields kept current.
+    // converter in table order, with the progress fields kept current. A
+    // run with failed files or crashed plug-in calls ends with a report.
     void RunConversions(CString sourceText, CString destText);
+
+    // The failures of the last run, in their order, and how many of its
+    // files failed.
+    const std::vector<RunFailure>& Failures() const { return m_failures; }
+    int FailedFiles() const { return m_nFailedFiles; }
 
     // Converts the files of one folder that match the patterns and, when
     // includeSubfolders is not 0, those of its whole subtree into the
@@ -59,6 +67,7 @@ private:
     void ConvertFile(const CString& sourceFolder, const CString& destFolder, const char* name, ConvProc conv,
                      int context);
     bool SameFolder(const CString& a, const CString& b);
+    void RecordFault(const char* entryPoint, const CString& source, const PluginFault& fault);
 
     RunWindow& m_window;
     const ConverterTable& m_converters;
@@ -66,4 +75,10 @@ private:
     // Writable copies of the two paths handed to Conv, refilled for every call.
     std::vector<char> m_sourceBuffer;
     std::vector<char> m_destBuffer;
+    // This run's failures; the converter being run (its file name) and
+    // whether its Conv crashed, which ends its walk.
+    std::vector<RunFailure> m_failures;
+    int m_nFailedFiles = 0;
+    CString m_strCurrentPlugin;
+    bool m_bConvFaulted = false;
 };

@@ -36,7 +36,9 @@ CMainDlg::CMainDlg(CWnd* parent) : CDialog(IDD_MAIN, parent) {
 }
 
 // The dialog's window and with it every row window is gone by now.
-CMainDlg::~CMainDlg() { ReleaseActionRows(); }
+CMainDlg::~CMainDlg() {
+    ReleaseActionRows();
+}
 
 void CMainDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -95,9 +97,11 @@ int CMainDlg::BuildActionRows() {
     for (int i = 0; i < count; ++i) {
         int y = ActionRowLayout::kTop + ActionRowLayout::kPitch * i;
         int comboId = IDC_ACTION_COMBO_BASE + i;
-        RECT checkRect = {ActionRowLayout::kLeft, y, ActionRowLayout::kCheckRight, y + ActionRowLayout::kCheckHeight};
+        RECT checkRect = {ActionRowLayout::kLeft, y, ActionRowLayout::kCheckRight,
+                          y + ActionRowLayout::kCheckHeight};
         m_pRowChecks[i].Create(m_converters.m_pEntries[i].m_strName, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
-                               checkRect, &m_grpAction, comboId - (IDC_ACTION_COMBO_BASE - IDC_ACTION_CHECK_BASE));
+                               checkRect, &m_grpAction,
+                               comboId - (IDC_ACTION_COMBO_BASE - IDC_ACTION_CHECK_BASE));
         m_pRowChecks[i].SetFont(m_fontRows);
         RECT comboRect = {ActionRowLayout::kCheckRight, y, ActionRowLayout::kComboRight,
                           y + ActionRowLayout::kComboHeight};
@@ -186,11 +190,15 @@ bool CMainDlg::OnPaint() {
     return true;
 }
 
-void CMainDlg::OnClose() { ReleaseActionRows(); }
+void CMainDlg::OnClose() {
+    ReleaseActionRows();
+}
 
 // Every way out passes here while the row windows still exist: the Exit
 // button, Escape and Enter end the dialog without a close request.
-void CMainDlg::OnDestroy() { ReleaseActionRows(); }
+void CMainDlg::OnDestroy() {
+    ReleaseActionRows();
+}
 
 void CMainDlg::OnExecute() {
     CString sourceText;
@@ -224,9 +232,13 @@ int CMainDlg::BrowseForFolder(CString title, CString& path) {
     return 1;
 }
 
-int CMainDlg::InsertSourceFolder(CString path) { return InsertFolder(m_cbSource, path); }
+int CMainDlg::InsertSourceFolder(CString path) {
+    return InsertFolder(m_cbSource, path);
+}
 
-int CMainDlg::InsertDestFolder(CString path) { return InsertFolder(m_cbDest, path); }
+int CMainDlg::InsertDestFolder(CString path) {
+    return InsertFolder(m_cbDest, path);
+}
 
 // The list keeps every pick, the latest first, duplicates included. When
 // the list refuses the path, the edit field keeps its text.
@@ -262,7 +274,9 @@ CString CMainDlg::RowPatternText(int row) {
     return text;
 }
 
-bool CMainDlg::IncludeSubfolders() { return m_chkSubfolders.GetCheck() == BST_CHECKED; }
+bool CMainDlg::IncludeSubfolders() {
+    return m_chkSubfolders.GetCheck() == BST_CHECKED;
+}
 
 // A run keeps the thread from the message loop, so the fields are painted
 // here; the count and the current file, set before every file, only now and then.
@@ -302,5 +316,11 @@ void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {
     CString caption;
     text.LoadString(textId);
     caption.LoadString(captionId);
+    ::MessageBoxA(m_hWnd, text, caption, MB_ICONEXCLAMATION | MB_OK);
+}
+
+void CMainDlg::ShowReport(const char* text) {
+    CString caption;
+    caption.LoadString(IDS_FOLDER_ERROR);
     ::MessageBoxA(m_hWnd, text, caption, MB_ICONEXCLAMATION | MB_OK);
 }

@@ -29,6 +29,7 @@ public:
     void SetCurrentFileText(const char* text) override;
     void SetStatusText(const char* text) override;
     void ShowMessage(unsigned textId, unsigned captionId) override;
+    void ShowReport(const char* text) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

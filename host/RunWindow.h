@@ -20,6 +20,8 @@ public:
     // A modal message box owned by the window: the text of string textId,
     // the caption of string captionId, an exclamation icon and OK.
     virtual void ShowMessage(unsigned textId, unsigned captionId) = 0;
+    // The same box with a text of the run's own: the report of failures.
+    virtual void ShowReport(const char* text) = 0;
 
 protected:
     ~RunWindow() = default;

@@ -24,9 +24,11 @@
  * plug-in without Init receives whatever the previous plug-in left there.
  *
  * Conv receives writable, NUL-terminated full paths (at least MAX_PATH + 1
- * bytes) made afresh for the call. By convention it returns 0 on success and
- * a negative code of its own on failure; the host counts the file either way
- * and goes on. Strings are multibyte text in the ANSI code page.
+ * bytes) made afresh for the call. It returns 0 (or more) on success and a
+ * negative code of its own on failure; the host counts the file either way,
+ * goes on, and lists the failures for the user when the run ends. A call
+ * that crashes is caught: the plug-in gets no further call in that run.
+ * Strings are multibyte text in the ANSI code page.
  *
  * A plug-in that exports no Conv takes no part in runs: not even its Init or
  * Finalize is called.

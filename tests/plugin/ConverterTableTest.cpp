@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Strings = std::vector<std::string>;
 
 // The non-folder names a "*.dll" search of the folder returns, in its order.
 std::vector<std::string> LibraryFilesInSearchOrder(const std::string& folder) {
@@ -26,7 +29,9 @@ std::vector<std::string> LibraryFilesInSearchOrder(const std::string& folder) {
     return names;
 }
 
-std::string FileNameOfEvent(const std::string& line) { return line.substr(0, line.find(' ')); }
+std::string FileNameOfEvent(const std::string& line) {
+    return line.substr(0, line.find(' '));
+}
 
 class LoaderTest : public testing::Test {
 protected:
@@ -173,6 +178,69 @@ TEST_F(LoaderTest, TheFileTheSearchFoundIsTheOneBound) {
         if (other)
             FreeLibrary(other);
     }
+}
+
+TEST_F(LoaderTest, LibrariesThatCrashLoadingOrInDllInfoAreListedAndTheOthersWork) {
+    static const struct {
+        const char* fixture;
+        const char* fileName;
+        bool loaded;
+        std::string name;
+        bool entryPoints;
+    } cases[] = {
+        {"fx_crash_attach.dll", "attach.dll", false, "", false},
+        {"fx_crash_dllinfo.dll", "dllinfo.dll", true, "", true},
+        // What it wrote inside its buffer is kept, cut as always.
+        {"fx_name_overrun.dll", "overrun.dll", true,
+         "abcdefghijklmnopqrstuvwxyz"
+         "abcdefghijklmnopqrstuvwxyz"
+         "abcdefghijk",
+         true},
+        {"fx_full.dll", "full.dll", true, "full", true},
+    };
+    for (const auto& c : cases)
+        CopyFixture(c.fixture, folder / c.fileName);
+    CurrentFolderScope here(folder.Path());
+
+    auto table = std::make_unique<ConverterTable>();
+    ASSERT_EQ(0, table->LoadConverters());
+    ASSERT_EQ(static_cast<int>(std::size(cases)), table->m_nCount);
+    for (int i = 0; i < table->m_nCount; ++i) {
+        const ConverterEntry& entry = table->m_pEntries[i];
+        for (const auto& c : cases) {
+            if (std::string(entry.m_strFileName) != c.fileName)
+                continue;
+            SCOPED_TRACE(c.fileName);
+            EXPECT_EQ(c.loaded, entry.m_hModule != nullptr);
+            EXPECT_EQ(c.name, std::string(entry.m_strName));
+            EXPECT_EQ(c.entryPoints, entry.m_pfnConv != nullptr);
+        }
+    }
+    EXPECT_EQ(3u, log.Events("dllinfo").size()) << "full, overrun and dllinfo were asked";
+    table.reset();
+    Strings detached;
+    for (const std::string& line : log.Events("detach"))
+        if (FileNameOfEvent(line) != "attach.dll") // the system's business after its failed attach
+            detached.push_back(FileNameOfEvent(line));
+    std::sort(detached.begin(), detached.end());
+    EXPECT_EQ((Strings{"dllinfo.dll", "full.dll", "overrun.dll"}), detached);
+}
+
+TEST_F(LoaderTest, ACrashWhileUnloadingStopsNoOtherLibraryFromBeingFreed) {
+    for (const char* name : {"a.dll", "c.dll"})
+        CopyFixture("fx_full.dll", folder / name);
+    CopyFixture("fx_crash_detach.dll", folder / "b.dll");
+    {
+        CurrentFolderScope here(folder.Path());
+        ConverterTable table;
+        ASSERT_EQ(0, table.LoadConverters());
+        log.Clear();
+    }
+    Strings detached;
+    for (const std::string& line : log.Events("detach"))
+        detached.push_back(FileNameOfEvent(line));
+    std::sort(detached.begin(), detached.end());
+    EXPECT_EQ((Strings{"a.dll", "b.dll", "c.dll"}), detached);
 }
 
 TEST_F(LoaderTest, LibrariesAPluginNeedsAreFoundBesideTheProgram) {

@@ -24,6 +24,7 @@ public:
     std::vector<std::string> statusTexts;
     std::vector<std::pair<unsigned, unsigned>> messages; // text id, caption id
     std::vector<int> rowsRead;
+    std::vector<std::string> reports;
 
     HWND OwnerWindow() override { return owner; }
     bool IsRowTicked(int row) override {
@@ -35,5 +36,8 @@ public:
     void SetFileCountText(const char* text) override { fileCountTexts.push_back(text); }
     void SetCurrentFileText(const char* text) override { currentFileTexts.push_back(text); }
     void SetStatusText(const char* text) override { statusTexts.push_back(text); }
-    void ShowMessage(unsigned textId, unsigned captionId) override { messages.emplace_back(textId, captionId); }
+    void ShowMessage(unsigned textId, unsigned captionId) override {
+        messages.emplace_back(textId, captionId);
+    }
+    void ShowReport(const char* text) override { reports.push_back(text); }
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -82,7 +83,8 @@ protected:
                 return line.substr(begin, line.find(next, begin) - begin);
             };
             calls.push_back({line.substr(0, line.find(' ')), field(" owner=", " "),
-                             std::stoi(field(" ctx=", " ")), field(" src=", " dst="), field(" dst=", " result=")});
+                             std::stoi(field(" ctx=", " ")), field(" src=", " dst="),
+                             field(" dst=", " result=")});
         }
         return calls;
     }

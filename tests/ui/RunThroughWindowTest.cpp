@@ -2,6 +2,9 @@
 // through its window messages: Execute, its refusals and a run.
 #include "WindowTest.h"
 
+#include "FormatText.h"
+#include "RunReportTexts.h"
+
 #include <algorithm>
 
 namespace {
@@ -94,6 +97,110 @@ TEST_F(RunThroughWindowTest, TickedRowsConvertTheirFilesThroughTheWindow) {
     }
     EXPECT_EQ(std::stoi(counts[0]) + 1, std::stoi(counts[1]));
     EXPECT_EQ(source + "sub\\c.txt", Field(observer.back(), "src"));
+}
+
+// Beside a well-behaved recorder and QueltDll, a plug-in that crashes or
+// misbehaves, or QueltDll refusing a read-only destination: Varno lives
+// on, the others convert every file, one box says what failed (none when
+// nothing did), and closing unloads everything and ends Varno normally.
+TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
+    const unsigned long kAccessViolation = 0xC0000005, kDivideByZero = 0xC0000094;
+    static const struct {
+        const char* fixture;   // null: only the recorder and QueltDll
+        const char* crashesIn; // the entry point that crashes during a run, or null
+        unsigned long code;
+        int handed;    // files handed to converters in the run
+        bool readOnly; // QueltDll's destination a.txt exists and is read-only
+    } cases[] = {
+        {"fx_crash_attach.dll", nullptr, 0, 6, false},
+        {"fx_crash_detach.dll", nullptr, 0, 9, false},
+        {"fx_crash_dllinfo.dll", nullptr, 0, 9, false},
+        {"fx_name_overrun.dll", nullptr, 0, 9, false},
+        {"fx_stdcall.dll", nullptr, 0, 9, false},
+        {"fx_crash_init.dll", "Init", kAccessViolation, 6, false},
+        {"fx_crash_conv2.dll", "Conv", kDivideByZero, 8, false},
+        {"fx_crash_finalize.dll", "Finalize", kAccessViolation, 9, false},
+        {nullptr, nullptr, 0, 6, true},
+        {nullptr, nullptr, 0, 6, false},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture ? c.fixture : c.readOnly ? "read-only destination" : "all behave");
+        std::string here = folder / ("case" + std::to_string(caseNumber++) + "\\");
+        std::string plugins = here + "plugins\\", source = here + "source\\", dest = here + "dest\\";
+        for (const std::string& made : {here, plugins, source, dest})
+            CreateDirectoryA(made.c_str(), nullptr);
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            WriteFileBytes(source + name, "x\ty\n");
+        if (c.fixture)
+            CopyFixture(c.fixture, plugins + "bad.dll");
+        CopyFixture("fx_full.dll", plugins + "full.dll");
+        CopyFileA((ProgramFolder() + "..\\bin\\QueltDll.dll").c_str(), (plugins + "QueltDll.dll").c_str(),
+                  FALSE);
+        if (c.readOnly) {
+            WriteFileBytes(dest + "a.txt", "old");
+            SetFileAttributesA((dest + "a.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+        }
+        int rows = static_cast<int>(LibrariesInSearchOrder(plugins).size());
+        log.Clear();
+
+        VarnoProcess varno(plugins);
+        ASSERT_NE(nullptr, varno.Main());
+        for (int i = 0; i < rows; ++i) {
+            VarnoProcess::Click(varno.RowCheck(i));
+            VarnoProcess::SetText(varno.RowCombo(i), "*.txt");
+        }
+        VarnoProcess::SetText(varno.Item(IDC_SOURCE_COMBO), source);
+        VarnoProcess::SetText(varno.Item(IDC_DEST_COMBO), dest);
+        ASSERT_TRUE(WaitUntil([&] { return VarnoProcess::IsChecked(varno.RowCheck(rows - 1)); }));
+        VarnoProcess::Click(varno.Item(IDC_EXECUTE));
+
+        if (c.crashesIn || c.readOnly) {
+            HWND box = varno.WaitForMessageBox();
+            ASSERT_NE(nullptr, box) << "no report";
+            std::string line;
+            if (c.readOnly) {
+                line = FormatText(RUN_REPORT_RESULT, "QueltDll.dll", (source + "a.txt").c_str(), -2);
+            } else if (std::string(c.crashesIn) == "Conv") {
+                std::vector<std::string> badSources;
+                for (const std::string& event : log.Events("conv"))
+                    if (FileOf(event) == "bad.dll")
+                        badSources.push_back(Field(event, "src"));
+                ASSERT_EQ(2u, badSources.size()) << "no call after the crash";
+                line = FormatText(RUN_REPORT_CONV_FAULT, "bad.dll", badSources[1].c_str(), c.code);
+            } else {
+                line = FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.crashesIn, c.code);
+            }
+            int failed = c.readOnly || std::string(c.crashesIn) == "Conv" ? 1 : 0;
+            EXPECT_EQ(Ansi("フォルダ入力エラー"), VarnoProcess::Text(box));
+            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, c.handed, failed) + "\r\n" + line,
+                      VarnoProcess::WideText(GetDlgItem(box, 0xFFFF)));
+            EXPECT_EQ(Ansi("終了"), VarnoProcess::Text(varno.Item(IDC_STATUS)))
+                << "finished before the report";
+            VarnoProcess::CloseMessageBox(box);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+        }
+        ASSERT_TRUE(varno.WaitForStatus(Ansi("終了")));
+        EXPECT_EQ(nullptr, varno.WaitForMessageBox(300)) << "one box at most";
+        EXPECT_EQ(std::to_string(c.handed), VarnoProcess::Text(varno.Item(IDC_FILE_COUNT)));
+
+        // The others converted every file.
+        int fullConvs = 0;
+        for (const std::string& line : log.Events("conv"))
+            fullConvs += FileOf(line) == "full.dll";
+        EXPECT_EQ(3, fullConvs);
+        EXPECT_EQ(c.readOnly ? "old" : "x   y\r\n", ReadFileBytes(dest + "a.txt"));
+        EXPECT_EQ("x   y\r\n", ReadFileBytes(dest + "c.txt"));
+
+        VarnoProcess::Click(varno.Item(IDCANCEL));
+        ASSERT_TRUE(varno.WaitForExit()) << "still running";
+        EXPECT_EQ(0u, varno.ExitCode());
+        int fullDetached = 0;
+        for (const std::string& line : log.Events("detach"))
+            fullDetached += FileOf(line) == "full.dll";
+        EXPECT_EQ(1, fullDetached) << "full.dll is unloaded";
+        SetFileAttributesA((dest + "a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 namespace {
 
 // The program's path: the tests run in build/tests, Varno.exe lies in build/bin.
-std::string VarnoPath() { return ProgramFolder() + "..\\bin\\Varno.exe"; }
+std::string VarnoPath() {
+    return ProgramFolder() + "..\\bin\\Varno.exe";
+}
 
 struct WindowSearch {
     DWORD processId;
@@ -66,10 +68,16 @@ HWND VarnoProcess::FindMainWindow() const {
     return search.found;
 }
 
-HWND VarnoProcess::RowCheck(int row) const { return GetDlgItem(Item(1008), 3000 + row); }
-HWND VarnoProcess::RowCombo(int row) const { return GetDlgItem(Item(1008), 3200 + row); }
+HWND VarnoProcess::RowCheck(int row) const {
+    return GetDlgItem(Item(1008), 3000 + row);
+}
+HWND VarnoProcess::RowCombo(int row) const {
+    return GetDlgItem(Item(1008), 3200 + row);
+}
 
-HWND VarnoProcess::EditOf(HWND combo) { return GetWindow(combo, GW_CHILD); }
+HWND VarnoProcess::EditOf(HWND combo) {
+    return GetWindow(combo, GW_CHILD);
+}
 
 std::string VarnoProcess::Text(HWND hwnd) {
     char text[4096] = "";
@@ -85,9 +93,10 @@ std::string VarnoProcess::WideText(HWND hwnd) {
         return "<no answer>";
     std::wstring wide(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(hwnd, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(&wide[0]), SMTO_NORMAL, kTimeout,
-                        &copied);
-    int size = WideCharToMultiByte(932, 0, wide.c_str(), static_cast<int>(copied), nullptr, 0, nullptr, nullptr);
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(&wide[0]), SMTO_NORMAL,
+                        kTimeout, &copied);
+    int size =
+        WideCharToMultiByte(932, 0, wide.c_str(), static_cast<int>(copied), nullptr, 0, nullptr, nullptr);
     std::string text(size, '\0');
     WideCharToMultiByte(932, 0, wide.c_str(), static_cast<int>(copied), &text[0], size, nullptr, nullptr);
     return text;
@@ -114,9 +123,13 @@ std::vector<std::string> VarnoProcess::ListItems(HWND combo) {
     return items;
 }
 
-bool VarnoProcess::IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool VarnoProcess::IsChecked(HWND button) {
+    return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
-void VarnoProcess::Click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+void VarnoProcess::Click(HWND button) {
+    PostMessageA(button, BM_CLICK, 0, 0);
+}
 
 HWND VarnoProcess::Focus() const {
     GUITHREADINFO info = {};
@@ -155,9 +168,13 @@ HWND VarnoProcess::WaitForOwnedDialog(int milliseconds) const {
     return search.found;
 }
 
-std::string VarnoProcess::MessageBoxText(HWND box) { return Text(GetDlgItem(box, 0xFFFF)); }
+std::string VarnoProcess::MessageBoxText(HWND box) {
+    return Text(GetDlgItem(box, 0xFFFF));
+}
 
-void VarnoProcess::CloseMessageBox(HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }
+void VarnoProcess::CloseMessageBox(HWND box) {
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
 
 bool VarnoProcess::WaitForStatus(const std::string& text, int milliseconds) const {
     return WaitUntil([&] { return Text(Item(1013)) == text; }, milliseconds);
@@ -167,4 +184,12 @@ bool VarnoProcess::WaitForExit(int milliseconds) {
     return WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;
 }
 
-bool VarnoProcess::HasExited() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
+bool VarnoProcess::HasExited() const {
+    return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+DWORD VarnoProcess::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(m_process.hProcess, &code);
+    return code;
+}

@@ -57,6 +57,8 @@ public:
     bool WaitForStatus(const std::string& text, int milliseconds = 20000) const;
     bool WaitForExit(int milliseconds = 10000);
     bool HasExited() const;
+    // The process's exit code once it has ended.
+    DWORD ExitCode() const;
 
 private:
     HWND FindMainWindow() const;

@@ -1,0 +1,147 @@
+// Plug-ins that crash or report failures during a run: the run goes on
+// with the others, a crashed plug-in gets no further call in that run, and
+// the run ends with one report of what failed.
+#include "RunFixture.h"
+#include "FormatText.h"
+#include "RunReportTexts.h"
+#include "RunTexts.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// "plugin event" per logged line, with ctx= where there is one.
+Strings Calls(const CallLog& log) {
+    Strings calls;
+    for (const std::string& line : log.Lines()) {
+        size_t space = line.find(' ');
+        std::string event = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+        if (event == "attach" || event == "detach")
+            continue;
+        size_t ctx = line.find(" ctx=");
+        calls.push_back(
+            line.substr(0, space) + " " + event +
+            (ctx == std::string::npos ? "" : " " + line.substr(ctx + 1, line.find(' ', ctx + 1) - ctx - 1)));
+    }
+    return calls;
+}
+
+TEST_F(RunTest, ACrashedPluginGetsNoFurtherCallAndTheOthersGoOn) {
+    const unsigned long kAccessViolation = 0xC0000005, kDivideByZero = 0xC0000094;
+    static const struct {
+        const char* fixture;
+        Strings calls; // of the crashing plug-in in one run
+        const char* entryPoint;
+        unsigned long code;
+        int context; // what the converter after it receives
+    } cases[] = {
+        {"fx_crash_init.dll", {"bad.dll init"}, "Init", kAccessViolation, 7},
+        {"fx_crash_conv2.dll",
+         {"bad.dll init", "bad.dll conv ctx=21", "bad.dll conv ctx=21"},
+         "Conv",
+         kDivideByZero,
+         21},
+        {"fx_crash_finalize.dll",
+         {"bad.dll init", "bad.dll conv ctx=21", "bad.dll conv ctx=21", "bad.dll conv ctx=21",
+          "bad.dll finalize ctx=21"},
+         "Finalize",
+         kAccessViolation,
+         21},
+    };
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        Write(std::string("src\\") + name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        // Init gives 11 and Finalize 7; the crashing one's Init gives 21 and
+        // its Finalize would give 22; the last has no Init of its own.
+        LoadTable(
+            {{"fx_context.dll", "context.dll"}, {c.fixture, "bad.dll"}, {"fx_conv_only.dll", "after.dll"}});
+        window.rows = {{false, "*.txt"}, {true, "*.txt"}, {true, "*.txt"}};
+
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "first run" : "a later run calls it again");
+            log.Clear();
+            window.reports.clear();
+            ConversionRun conversion = Run();
+            conversion.RunConversions(source.c_str(), dest.c_str());
+
+            Strings expected = {"context.dll init", "context.dll finalize ctx=11"};
+            expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+            std::string afterContext = "ctx=" + std::to_string(c.context);
+            for (int i = 0; i < 3; ++i)
+                expected.push_back("after.dll conv " + afterContext);
+            EXPECT_EQ(expected, Calls(log));
+
+            ASSERT_EQ(1u, conversion.Failures().size());
+            const RunFailure& failure = conversion.Failures()[0];
+            EXPECT_STREQ("bad.dll", failure.plugin);
+            EXPECT_STREQ(c.entryPoint, failure.entryPoint);
+            EXPECT_EQ(c.code, failure.exceptionCode);
+            bool inConv = std::string(c.entryPoint) == "Conv";
+            EXPECT_EQ(inConv ? 1 : 0, conversion.FailedFiles());
+            EXPECT_EQ(inConv ? ConvCalls()[1].source : "", std::string(failure.source));
+            EXPECT_EQ(inConv                                ? 5
+                      : std::string(c.entryPoint) == "Init" ? 3
+                                                            : 6,
+                      fileCount)
+                << "every file handed over";
+
+            ASSERT_EQ(1u, window.reports.size());
+            std::string line =
+                inConv ? FormatText(RUN_REPORT_CONV_FAULT, "bad.dll", ConvCalls()[1].source.c_str(), c.code)
+                       : FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.entryPoint, c.code);
+            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, fileCount, inConv ? 1 : 0) + "\r\n" + line,
+                      window.reports[0]);
+            EXPECT_EQ(RUN_STATUS_FINISHED, window.statusTexts.back());
+        }
+    }
+}
+
+TEST_F(RunTest, NegativeResultsAreReportedAndOthersAreSuccess) {
+    // fails.dll returns -5 for every file, conv.dll 0.
+    LoadTable({{"fx_conv_fails.dll", "fails.dll"}, {"fx_conv_only.dll", "conv.dll"}});
+    window.rows = {{true, "*.txt"}, {true, "*.txt"}};
+    Write("src\\a.txt");
+    Write("src\\b.txt");
+
+    ConversionRun conversion = Run();
+    conversion.RunConversions(source.c_str(), dest.c_str());
+
+    EXPECT_EQ(4, fileCount);
+    EXPECT_EQ(2, conversion.FailedFiles());
+    ASSERT_EQ(1u, window.reports.size());
+    Strings fails;
+    for (const ConvCall& call : ConvCalls())
+        if (call.plugin == "fails.dll")
+            fails.push_back(call.source);
+    ASSERT_EQ(2u, fails.size());
+    EXPECT_EQ(FormatText(RUN_REPORT_HEADER, 4, 2) + "\r\n" +
+                  FormatText(RUN_REPORT_RESULT, "fails.dll", fails[0].c_str(), -5) + "\r\n" +
+                  FormatText(RUN_REPORT_RESULT, "fails.dll", fails[1].c_str(), -5),
+              window.reports[0]);
+
+    // Without failures there is no report.
+    LoadTable({{"fx_conv_only.dll", "conv.dll"}});
+    window.rows = {{true, "*.txt"}};
+    window.reports.clear();
+    Run().RunConversions(source.c_str(), dest.c_str());
+    EXPECT_TRUE(window.reports.empty());
+}
+
+TEST_F(RunTest, TheReportListsTwentyFailuresAndCountsTheRest) {
+    std::vector<RunFailure> failures(23);
+    for (int i = 0; i < 23; ++i) {
+        failures[i].plugin = "p.dll";
+        failures[i].source = ("C:\\f" + std::to_string(i)).c_str();
+        failures[i].result = -1 - i;
+    }
+    std::string text(RunFailureReport(failures, 23, 40));
+    std::string expected = FormatText(RUN_REPORT_HEADER, 40, 23);
+    for (int i = 0; i < 20; ++i)
+        expected +=
+            "\r\n" + FormatText(RUN_REPORT_RESULT, "p.dll", ("C:\\f" + std::to_string(i)).c_str(), -1 - i);
+    expected += "\r\n" + FormatText(RUN_REPORT_MORE, 3);
+    EXPECT_EQ(expected, text);
+}
+
+} // namespace
