@@ -20,15 +20,7 @@ build=${BUILD:-$root/build}
 source "$root/scripts/arch.sh"
 # Every architecture this machine runs, one after the other; ARCH=x86 or
 # ARCH=x64 measures one.
-if [ -z "${ARCH:-}" ]; then
-  varno_probe_arches 'bench: '
-  for arch in "${VARNO_RUNNABLE[@]}"; do
-    echo
-    echo "=== $(varno_arch_label "$arch") ==="
-    ARCH=$arch bash "$0" "$@"
-  done
-  exit 0
-fi
+varno_run_per_arch "$0" "$@"
 mib=${MIB:-256}
 runs=${RUNS:-3}
 small_mib=16

@@ -82,9 +82,7 @@ int ConversionRun::ValidateFolders(CString sourceText, CString destText) {
 bool ConversionRun::SameFolder(const CString& a, const CString& b) {
     if (PathExists(b) == 0)
         return false;
-    if (FolderIdentity::Of(a).SameAs(FolderIdentity::Of(b)))
-        return true;
-    return NormalisedFolderPath(a).CompareNoCase(NormalisedFolderPath(b)) == 0;
+    return FolderIdentity::Of(a).SameAs(FolderIdentity::Of(b));
 }
 
 void ConversionRun::RunConversions(CString sourceText, CString destText) {

@@ -1,5 +1,32 @@
 #include "FolderIdentity.h"
 
+namespace {
+
+// The full path of a folder text, without a final backslash except at a
+// root, with short names made long where the folder exists.
+CString NormalisedFolderPath(const CString& text) {
+    CString full;
+    DWORD size = GetFullPathNameA(text, 0, nullptr, nullptr);
+    if (size == 0)
+        return text;
+    DWORD length = GetFullPathNameA(text, size, full.GetBuffer(static_cast<int>(size)), nullptr);
+    full.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
+
+    CString longPath;
+    size = GetLongPathNameA(full, nullptr, 0);
+    if (size != 0) {
+        length = GetLongPathNameA(full, longPath.GetBuffer(static_cast<int>(size)), size);
+        longPath.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
+        if (!longPath.IsEmpty())
+            full = longPath;
+    }
+    if (full.EndsWithChar('\\') && full.GetLength() > 3)
+        full = full.Left(full.GetLength() - 1);
+    return full;
+}
+
+} // namespace
+
 FolderIdentity::InfoReader FolderIdentity::s_readInfo = GetFileInformationByHandle;
 
 FolderIdentity FolderIdentity::Of(const char* path) {
@@ -28,25 +55,4 @@ bool FolderIdentity::SameAs(const FolderIdentity& other) const {
     if (path.IsEmpty() || other.path.IsEmpty())
         return false;
     return NormalisedFolderPath(path).CompareNoCase(NormalisedFolderPath(other.path)) == 0;
-}
-
-CString NormalisedFolderPath(const CString& text) {
-    CString full;
-    DWORD size = GetFullPathNameA(text, 0, nullptr, nullptr);
-    if (size == 0)
-        return text;
-    DWORD length = GetFullPathNameA(text, size, full.GetBuffer(static_cast<int>(size)), nullptr);
-    full.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
-
-    CString longPath;
-    size = GetLongPathNameA(full, nullptr, 0);
-    if (size != 0) {
-        length = GetLongPathNameA(full, longPath.GetBuffer(static_cast<int>(size)), size);
-        longPath.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
-        if (!longPath.IsEmpty())
-            full = longPath;
-    }
-    if (full.EndsWithChar('\\') && full.GetLength() > 3)
-        full = full.Left(full.GetLength() - 1);
-    return full;
 }

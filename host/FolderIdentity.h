@@ -29,7 +29,3 @@ struct FolderIdentity {
     typedef BOOL(WINAPI* InfoReader)(HANDLE file, BY_HANDLE_FILE_INFORMATION* info);
     static InfoReader s_readInfo;
 };
-
-// The full path of a folder text, without a final backslash except at a
-// root, with short names made long where the folder exists.
-CString NormalisedFolderPath(const CString& text);

@@ -67,3 +67,20 @@ varno_probe_arches() {
 }
 
 varno_arch_label() { case $1 in x86) echo "32-bit (x86)" ;; x64) echo "64-bit (x64)" ;; esac; }
+
+# For a script that measures one architecture at a time (ARCH=x86 or x64):
+# without ARCH set, runs the script again for every architecture this
+# machine runs, under a heading each, and ends; with ARCH set, returns.
+# Call as: varno_run_per_arch "$0" "$@"
+varno_run_per_arch() {
+  [ -z "${ARCH:-}" ] || return 0
+  local script=$1 arch
+  shift
+  varno_probe_arches "$(basename "$script" .sh): "
+  for arch in "${VARNO_RUNNABLE[@]}"; do
+    echo
+    echo "=== $(varno_arch_label "$arch") ==="
+    ARCH=$arch bash "$script" "$@"
+  done
+  exit 0
+}
