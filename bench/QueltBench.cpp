@@ -14,6 +14,7 @@
 #include "FileHandle.h"
 #include "PluginInterface.h"
 
+#include "SourceText.h"
 #include "Stopwatch.h"
 
 #include <windows.h>
@@ -21,7 +22,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,58 +70,6 @@ bool WriteAll(HANDLE file, const char* data, size_t size) {
     return true;
 }
 
-// A small deterministic generator, so every run converts the same text.
-class Random {
-public:
-    unsigned Next(unsigned bound) {
-        m_state = m_state * 1103515245u + 12345u;
-        return (m_state >> 16) % bound;
-    }
-
-private:
-    unsigned m_state = 20240601u;
-};
-
-// Lines such as a C source has: indented by tabs, a comment set off by a tab
-// now and then, an empty line now and then. About 34 bytes and 1.3 tabs a
-// line (the C headers of a Debian system: 36 bytes and 0.7 tabs).
-std::vector<std::string> SourceLines() {
-    std::vector<std::string> words;
-    {
-        std::istringstream list(
-            "int count = 0; return value; if (index < length) { } buffer[index] += step; while "
-            "for const char* name, size_t length); else entry->next; struct node* result "
-            "sizeof(*entry)); unsigned long flags &= ~MASK; static void process_item( &state, "
-            "NULL) == error_code;");
-        for (std::string word; list >> word;)
-            words.push_back(word);
-    }
-    // Tabs of indentation: 0 to 4, fewer more often.
-    static const unsigned indentOf[20] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4};
-    Random random;
-    std::vector<std::string> lines;
-    for (int i = 0; i < 4096; ++i) {
-        std::string line;
-        unsigned kind = random.Next(20);
-        if (kind != 0) {
-            line.append(indentOf[random.Next(20)], '\t');
-            unsigned count = 2 + random.Next(7);
-            for (unsigned w = 0; w < count; ++w) {
-                if (w > 0)
-                    line += ' ';
-                line += words[random.Next(static_cast<unsigned>(words.size()))];
-            }
-            if (kind < 3)
-                line += "\t/* see above */";
-            else if (kind == 3)
-                line += "\t\t// aligned note";
-        }
-        line += '\n';
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 int Generate(const char* path, long long mebibytes, bool oneLine) {
     FileHandle file(
         CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -129,18 +77,11 @@ int Generate(const char* path, long long mebibytes, bool oneLine) {
         std::fprintf(stderr, "cannot create %s\n", path);
         return 1;
     }
-    std::vector<std::string> lines = SourceLines();
-    if (oneLine)
-        for (std::string& line : lines)
-            line.back() = '\t';
+    SourceText text(oneLine);
     const long long total = mebibytes * 1024 * 1024;
-    std::string block;
-    Random random;
     long long written = 0;
     while (written < total) {
-        block.clear();
-        while (block.size() < 1024 * 1024)
-            block += lines[random.Next(static_cast<unsigned>(lines.size()))];
+        const std::string& block = text.NextBlock();
         size_t size = block.size();
         if (written + static_cast<long long>(size) > total)
             size = static_cast<size_t>(total - written);
@@ -170,7 +111,8 @@ int Convert(const char* dllPath, const char* source, const char* destination) {
     double seconds = stopwatch.Seconds();
 
     std::printf("bytes=%lld\nseconds=%.6f\nresult=%d\n", FileSize(source), seconds, result);
-    std::printf("peak_working_set_before=%llu\npeak_working_set=%llu\n", static_cast<unsigned long long>(peakBefore),
+    std::printf("peak_working_set_before=%llu\npeak_working_set=%llu\n",
+                static_cast<unsigned long long>(peakBefore),
                 static_cast<unsigned long long>(PeakWorkingSet()));
     return result == 0 ? 0 : 1;
 }

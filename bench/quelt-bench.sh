@@ -6,7 +6,8 @@
 #     the whole conversion;
 #   - a plain 64 KiB binary copy under Wine (timed inside the process);
 # and prints MB/s (10^6 bytes of source per second; best of RUNS runs) with
-# the ratios. Then the peak working set of a conversion, each in a fresh
+# the ratios. Before all that, the core's instructions per input byte
+# (bench/core-count.sh). Then the peak working set of a conversion, each in a fresh
 # process, for two file sizes and for one long line: it must not grow.
 #
 #   bash bench/quelt-bench.sh            256 MiB, 3 runs each
@@ -18,6 +19,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
 # shellcheck source=scripts/arch.sh
 source "$root/scripts/arch.sh"
+# First the core's instruction count, which is the same for every
+# architecture (once, also when ARCH is given).
+if [ -z "${VARNO_CORE_COUNTED:-}" ]; then
+  BUILD=$build bash "$root/bench/core-count.sh"
+  export VARNO_CORE_COUNTED=1
+fi
 # Every architecture this machine runs, one after the other; ARCH=x86 or
 # ARCH=x64 measures one.
 varno_run_per_arch "$0" "$@"

@@ -1,6 +1,8 @@
 #include "ConversionRun.h"
 
 #include "FolderSearch.h"
+#include "Mbcs.h"
+#include "PatternText.h"
 #include "PluginCall.h"
 #include "RunFailureReport.h"
 #include "RunTexts.h"
@@ -234,12 +236,8 @@ void ConversionRun::ConvertFile(const CString& sourceFolder, const CString& dest
 }
 
 void ConversionRun::SplitPatterns(CString text, CStringArray* patterns) {
-    CString rest = text;
-    for (int separator = rest.Find(';'); separator >= 0; separator = rest.Find(';')) {
-        patterns->Add(rest.Left(separator));
-        rest = rest.Mid(separator + 1);
-    }
-    patterns->Add(rest);
+    for (const std::string& pattern : SplitPatternText(text, Mbcs::IsLeadByte))
+        patterns->Add(CString(pattern.c_str(), static_cast<int>(pattern.size())));
 }
 
 int ConversionRun::PathExists(CString path) {

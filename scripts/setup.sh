@@ -2,7 +2,9 @@
 # Makes a Debian 12 machine ready to build and test Varno: the i686 and
 # x86_64 mingw-w64 cross compilers, 64-bit Wine everywhere and 32-bit Wine
 # where the kernel runs 32-bit programs, Xvfb, Japanese fonts and locale,
-# GoogleTest's sources. Quick when everything is already there.
+# GoogleTest's sources; for the native build of the platform-free code, g++,
+# clang with its sanitizer and fuzzer runtimes, LLVM's coverage tools and
+# valgrind. Quick when everything is already there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/arch.sh
@@ -18,6 +20,7 @@ packages=(
   locales
   googletest
   dos2unix coreutils zip
+  g++ clang libclang-rt-dev llvm valgrind
 )
 # 32-bit Wine only where it can start: elsewhere it would be dead weight,
 # and Debian's wine script would prefer it to the 64-bit loader.

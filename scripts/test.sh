@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds both architectures and runs every test
-# under Wine for each architecture this machine can run: 32-bit (x86) and
-# 64-bit (x64) where it runs both, and says at the start which and why.
+# Sets up what is missing, then:
+#   - builds the platform-free code natively under AddressSanitizer and
+#     UndefinedBehaviorSanitizer and runs its tests and a short fuzz run;
+#   - builds both architectures and runs every test under Wine for each
+#     architecture this machine can run: 32-bit (x86) and 64-bit (x64) where
+#     it runs both, and says at the start which and why.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
@@ -18,6 +21,11 @@ if [ ${#VARNO_RUNNABLE[@]} -eq 0 ]; then
   exit 1
 fi
 
+failed=()
+echo "test: native suite (sanitizers, and the fuzzer from its seeds)"
+native=$(BUILD=$build bash "$root/scripts/build-native.sh" sanitized)
+ctest --test-dir "$native" --output-on-failure -j"$(nproc)" || failed+=(native)
+
 BUILD=$build bash "$root/scripts/build.sh"
 
 xvfb_pid=
@@ -33,7 +41,6 @@ trap cleanup EXIT
 # free display number, which Xvfb writes to the file when it is ready.
 start_virtual_display
 
-failed=()
 for arch in "${VARNO_RUNNABLE[@]}"; do
   echo "test: $(varno_arch_label "$arch") suite"
   start_wine_desktop "$build/$arch"
@@ -44,4 +51,4 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "test: failures in the ${failed[*]} suite" >&2
   exit 1
 fi
-echo "test: every suite passed: ${VARNO_RUNNABLE[*]}"
+echo "test: every suite passed: native ${VARNO_RUNNABLE[*]}"

@@ -1,4 +1,5 @@
 #include "ConversionCases.h"
+#include "PlainTabExpansion.h"
 #include "TabExpander.h"
 
 #include <gtest/gtest.h>
@@ -90,31 +91,6 @@ TEST(TabExpander, ConvertsEveryCaseAtEveryWordOffset) {
         }
 }
 
-// The rules, one byte at a time and with no thought of speed.
-std::string PlainModel(const std::string& source, int tabWidth) {
-    std::string out;
-    long long column = 0;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        char byte = source[i];
-        if (byte == '\x1A')
-            break;
-        if (byte == '\r' && i + 1 < source.size() && source[i + 1] == '\n')
-            continue; // the LF that follows stands for the pair
-        if (byte == '\n') {
-            out += "\r\n";
-            column = 0;
-        } else if (byte == '\t') {
-            long long spaces = tabWidth - column % tabWidth;
-            out.append(static_cast<std::size_t>(spaces), ' ');
-            column += spaces;
-        } else {
-            out += byte;
-            ++column;
-        }
-    }
-    return out;
-}
-
 TEST(TabExpander, MatchesThePlainModelOnRandomText) {
     static const char alphabet[] = {'a',  'b',  ' ',    '\t',   '\t', '\t',
                                     '\n', '\r', '\x1A', '\x82', '\0', '\x7F'};
@@ -130,7 +106,7 @@ TEST(TabExpander, MatchesThePlainModelOnRandomText) {
             source += alphabet[next(sizeof alphabet)];
         int tabWidth = i % 3 == 0 ? 4 : 1 + static_cast<int>(next(10));
         std::size_t bufferSize = i % 2 == 0 ? TabExpander::kDefaultBufferSize : 1 + next(9);
-        ASSERT_EQ(PlainModel(source, tabWidth), Expand(source, bufferSize, tabWidth))
+        ASSERT_EQ(PlainTabExpansion(source, tabWidth), Expand(source, bufferSize, tabWidth))
             << "case " << i << ", tab width " << tabWidth << ", buffer size " << bufferSize;
     }
 }

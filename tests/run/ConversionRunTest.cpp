@@ -1,3 +1,4 @@
+#include "PatternCases.h"
 #include "RunFixture.h"
 #include "RunTexts.h"
 
@@ -72,25 +73,13 @@ TEST_F(RunTest, FailedConversionsAreCountedAndEveryCallGetsItsOwnPaths) {
 }
 
 TEST_F(RunTest, SplitPatternsKeepsEveryPieceAndSplitsOnlyOnWholeCharacters) {
-    static const struct {
-        const char* text;
-        Strings pieces;
-    } cases[] = {
-        {"", {""}},
-        {"*.txt", {"*.txt"}},
-        {";*.txt;", {"", "*.txt", ""}},
-        {"*.c;*.cpp;*.h", {"*.c", "*.cpp", "*.h"}},
-        {"*.c; *.h", {"*.c", " *.h"}},
-        {";;", {"", "", ""}},
-        {"\x81;x;y", {"\x81;x", "y"}}, // 0x81 0x3B is one double-byte character
-    };
-    for (const auto& c : cases) {
+    for (const PatternCase& c : kPatternCases) {
         CStringArray pieces;
         Run().SplitPatterns(c.text, &pieces);
         Strings got;
         for (int i = 0; i < pieces.GetSize(); ++i)
             got.push_back(static_cast<const char*>(pieces[i]));
-        EXPECT_EQ(c.pieces, got) << "\"" << c.text << "\"";
+        EXPECT_EQ(c.patterns, got) << "\"" << c.text << "\"";
     }
 }
 
