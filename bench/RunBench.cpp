@@ -8,6 +8,9 @@
 //                                              no plug-in, no progress fields
 //   RunBench window <bin> <source> <dest>       the real Varno.exe started in <bin>,
 //                                              its fields filled and Execute clicked
+//   RunBench copy <source> <dest>               the baseline: a mirror of the tree with
+//                                              FindFirstFileA, CreateDirectoryA and
+//                                              CopyFileA
 //
 // Each prints "files=N" and "seconds=S", timed inside the process.
 #include "ConversionRun.h"
@@ -27,8 +30,8 @@ namespace {
 
 const char kPatterns[] = "*.c;*.h;*.txt";
 
-int Report(int files, double seconds) {
-    std::printf("files=%d\nseconds=%.6f\n", files, seconds);
+int Report(int files, const Stopwatch& clock) {
+    std::printf("files=%d\nseconds=%.6f\n", files, clock.Seconds());
     return 0;
 }
 
@@ -125,10 +128,13 @@ int RunWithFake(const char* bin, const char* source, const char* dest) {
     int fileCount = 0;
     Stopwatch clock;
     ConversionRun(window, table, fileCount).Execute(source, dest);
-    return Report(fileCount, clock.Seconds());
+    return Report(fileCount, clock);
 }
 
-int PlainWalk(const std::string& source, const std::string& dest) {
+// Mirrors the tree below source into dest, folder by folder, handing each
+// file to handle(from, to).
+template <class FileHandler>
+int Mirror(const std::string& source, const std::string& dest, FileHandler handle) {
     int files = 0;
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA((source + "\\*").c_str(), &data);
@@ -141,9 +147,9 @@ int PlainWalk(const std::string& source, const std::string& dest) {
         std::string to = dest + "\\" + data.cFileName;
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             CreateDirectoryA(to.c_str(), nullptr);
-            files += PlainWalk(from, to);
+            files += Mirror(from, to, handle);
         } else {
-            ConvertFile(from.c_str(), to.c_str(), 4);
+            handle(from, to);
             ++files;
         }
     } while (FindNextFileA(search, &data));
@@ -154,8 +160,19 @@ int PlainWalk(const std::string& source, const std::string& dest) {
 int RunPlain(const char* source, const char* dest) {
     Stopwatch clock;
     CreateDirectoryA(dest, nullptr);
-    int files = PlainWalk(source, dest);
-    return Report(files, clock.Seconds());
+    int files = Mirror(source, dest, [](const std::string& from, const std::string& to) {
+        ConvertFile(from.c_str(), to.c_str(), 4);
+    });
+    return Report(files, clock);
+}
+
+int RunCopy(const char* source, const char* dest) {
+    Stopwatch clock;
+    CreateDirectoryA(dest, nullptr);
+    int files = Mirror(source, dest, [](const std::string& from, const std::string& to) {
+        CopyFileA(from.c_str(), to.c_str(), FALSE);
+    });
+    return Report(files, clock);
 }
 
 int RunThroughWindow(const char* bin, const char* source, const char* dest) {
@@ -176,13 +193,12 @@ int RunThroughWindow(const char* bin, const char* source, const char* dest) {
     // A sent click returns when the handler, and with it the run, has ended.
     Stopwatch clock;
     SendMessageA(varno.Item(1006), BM_CLICK, 0, 0);
-    double seconds = clock.Seconds();
     int files = std::atoi(VarnoProcess::Text(varno.Item(1011)).c_str());
-    return Report(files, seconds);
+    return Report(files, clock);
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: RunBench generate|fake|plain|window ...\n");
+    std::fprintf(stderr, "usage: RunBench generate|fake|plain|window|copy ...\n");
     return 2;
 }
 
@@ -198,6 +214,8 @@ int main(int argc, char** argv) {
         return RunWithFake(argv[2], argv[3], argv[4]);
     if (mode == "plain" && argc == 4)
         return RunPlain(argv[2], argv[3]);
+    if (mode == "copy" && argc == 4)
+        return RunCopy(argv[2], argv[3]);
     if (mode == "window" && argc == 5)
         return RunThroughWindow(argv[2], argv[3], argv[4]);
     return Usage();

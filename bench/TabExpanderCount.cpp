@@ -6,12 +6,14 @@
 //   TabExpanderCount convert MIB   reads and converts the text
 //   TabExpanderCount read MIB      only reads it, in the same pieces
 //
-// The difference of the two counts is the conversion's own work.
+// The difference of the two counts is the conversion's own work. Each also
+// prints the seconds it took, outside callgrind a rough figure of speed.
 #include "SourceText.h"
 #include "TabExpander.h"
 
 #include <valgrind/callgrind.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     CountingWriter writer;
     int result = EXPAND_OK;
 
+    auto start = std::chrono::steady_clock::now();
     CALLGRIND_TOGGLE_COLLECT;
     if (convert) {
         result = expander.Run(reader, writer);
@@ -73,7 +76,10 @@ int main(int argc, char** argv) {
         }
     }
     CALLGRIND_TOGGLE_COLLECT;
+    std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
-    std::printf("bytes=%zu\nwritten=%llu\nresult=%d\n", source.size(), writer.m_count, result);
+    // The time is only a hint: it moves with the machine's load.
+    std::printf("bytes=%zu\nwritten=%llu\nresult=%d\nseconds=%.6f\n", source.size(), writer.m_count, result,
+                seconds.count());
     return result == EXPAND_OK ? 0 : 1;
 }

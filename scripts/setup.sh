@@ -20,7 +20,7 @@ packages=(
   locales
   googletest
   dos2unix coreutils zip
-  g++ clang libclang-rt-dev llvm valgrind
+  g++ clang libclang-rt-dev llvm valgrind strace time
 )
 # 32-bit Wine only where it can start: elsewhere it would be dead weight,
 # and Debian's wine script would prefer it to the 64-bit loader.

@@ -57,13 +57,20 @@ private:
     HANDLE m_file;
 };
 
+// Reads of a small file need buffers no larger than the file: most files
+// converted are a few KiB, and buffers of a few MiB, allocated and freed for
+// each, would cost more than the conversion.
+std::size_t ReadSizeFor(ULONGLONG fileSize) {
+    if (fileSize == 0)
+        return 1;
+    return fileSize < TabExpander::kDefaultBufferSize ? static_cast<std::size_t>(fileSize)
+                                                      : TabExpander::kDefaultBufferSize;
+}
+
 } // namespace
 
-int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth, FileFactsReader readFacts) {
-    TabExpander expander(tabWidth);
-    if (!expander.Ready())
-        return CONVERT_NO_MEMORY;
-
+int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth,
+                FileFactsReader readFacts) {
     // Only a file that can be identified is read: the check against the
     // destination below depends on it.
     if (sourcePath == nullptr)
@@ -74,6 +81,10 @@ int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidt
     if (!source.IsOpen() || !readFacts(source.Get(), &sourceFacts) ||
         (sourceFacts.attributes & FILE_ATTRIBUTE_DIRECTORY))
         return CONVERT_SOURCE_NOT_OPENED;
+
+    TabExpander expander(tabWidth, ReadSizeFor(sourceFacts.size));
+    if (!expander.Ready())
+        return CONVERT_NO_MEMORY;
 
     // The destination is opened without truncating it: its old contents go
     // only once it is known to be another file than the source. Reading its
@@ -100,7 +111,7 @@ int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidt
             return CONVERT_SAME_FILE;
         if (destinationFacts.attributes & kUntouchable)
             return CONVERT_DESTINATION_NOT_OPENED;
-        if (!destinationFacts.empty && !SetEndOfFile(destination.Get()))
+        if (destinationFacts.size != 0 && !SetEndOfFile(destination.Get()))
             return CONVERT_DESTINATION_NOT_OPENED;
     }
 

@@ -15,7 +15,8 @@
 //       converted up to there
 //   -5  writing or closing the destination failed: its contents are
 //       incomplete
-//   -6  not enough memory for the buffers: no file is opened
+//   -6  not enough memory for the buffers: the destination is not opened,
+//       created or changed
 #pragma once
 
 #include "FileFacts.h"

@@ -20,7 +20,7 @@ bool ReadFileFacts(HANDLE file, FileFacts* facts) {
         return false;
     facts->index = static_cast<ULONGLONG>(internal.IndexNumber.QuadPart);
     facts->attributes = basic.FileAttributes;
-    facts->empty = standard.EndOfFile.QuadPart == 0;
+    facts->size = static_cast<ULONGLONG>(standard.EndOfFile.QuadPart);
     return true;
 }
 

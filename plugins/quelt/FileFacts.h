@@ -1,5 +1,5 @@
 // What ConvertFile needs to know of an open file: which file it is (its
-// index on its volume), its attributes and whether it is empty.
+// index on its volume), its attributes and its size.
 //
 // Read through the system's per-handle queries: the usual
 // GetFileInformationByHandle also looks up the volume, which under Wine
@@ -13,7 +13,7 @@
 struct FileFacts {
     ULONGLONG index = 0;
     DWORD attributes = 0;
-    bool empty = true;
+    ULONGLONG size = 0;
 };
 
 // False when the handle gives no such facts (a device, say).

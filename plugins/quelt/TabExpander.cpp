@@ -4,75 +4,101 @@
 #include <cstring>
 #include <new>
 
+// QUELT_NO_SSE2 builds the byte-at-a-time fallback on any processor, so
+// that it can be tested too.
+#if defined(__SSE2__) && !defined(QUELT_NO_SSE2)
+#include <emmintrin.h>
+#define QUELT_SSE2 1
+#else
+#define QUELT_SSE2 0
+#endif
+
 namespace {
 
 constexpr std::size_t kMaxBufferSize = 64 * 1024 * 1024;
 
-// The widest tab that the fast path writes with one store.
-constexpr int kShortTab = 8;
-const char kLineEnd[kShortTab + 1] = "\r\n      ";
-// Spaces for one short tab, or for the up to three that may follow it.
-const char kSpaces[3 * kShortTab + 1] = "                        ";
+// The bytes one vector load or store takes.
+constexpr std::size_t kVector = 16;
 
-// Bytes that the loop may store beyond what it keeps (whole words, whole
-// runs of spaces).
-constexpr std::size_t kSlack = sizeof kSpaces;
+// The widest tab written without a look at the room left: a tab is at most
+// this many spaces, so a read can be converted in one go.
+constexpr int kShortTab = 16;
 
-// Word tricks that need to know where the first byte of a word lies.
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define QUELT_LITTLE_ENDIAN_WORDS 1
-#else
-#define QUELT_LITTLE_ENDIAN_WORDS 0
-#endif
+// Behind the bytes of each read: a zero byte, below 0x20 like every special
+// byte, so that each scan for the next special byte stops there at the
+// latest; then room for a vector load that starts at the last byte read.
+constexpr unsigned char kEndOfRead = 0;
+constexpr std::size_t kInputPadding = 1 + kVector;
 
-// Every special byte is below 0x20, so a word without such a byte is copied
-// whole. The flags mark each byte below 0x20; above the lowest marked byte a
-// borrow can mark more, but the lowest one is always exact.
-inline std::uint32_t ControlByteFlags(std::uint32_t word) {
-    return (word - 0x20202020u) & ~word & 0x80808080u;
-}
-
-// How many ordinary bytes lead a word with a flagged byte. Where the byte
-// order is not known to be little-endian this says 0, and the caller looks
-// at the bytes one by one.
-inline unsigned LeadingOrdinaryBytes(std::uint32_t flags) {
-#if QUELT_LITTLE_ENDIAN_WORDS
-    return static_cast<unsigned>(__builtin_ctz(flags)) / 8;
-#else
-    (void)flags;
-    return 0;
-#endif
-}
-
-// The byte at `offset` of a word loaded from `at`; taken from the register
-// where the byte order allows.
-inline unsigned char ByteOfWord(std::uint32_t word, const unsigned char* at, unsigned offset) {
-#if QUELT_LITTLE_ENDIAN_WORDS
-    (void)at;
-    return static_cast<unsigned char>(word >> (8 * offset));
-#else
-    (void)word;
-    return at[offset];
-#endif
-}
-
-// How many tabs lead a word, at most three (0 where the byte order is not
-// known to be little-endian). The flags mark each byte other than TAB,
-// exactly: no carry crosses a byte.
-inline unsigned LeadingTabs(std::uint32_t word) {
-#if QUELT_LITTLE_ENDIAN_WORDS
-    std::uint32_t x = word ^ 0x09090909u;
-    std::uint32_t notTab = (((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) & 0x80808080u;
-    return static_cast<unsigned>(__builtin_ctz(notTab | 0x80000000u)) / 8;
-#else
-    (void)word;
-    return 0;
-#endif
-}
+// Bytes that the loop may store beyond what it keeps: a whole vector, a
+// whole vector of spaces (also where none are kept), the two bytes of a
+// line end.
+constexpr std::size_t kSlack = 2 * kVector;
 
 std::unique_ptr<char[]> AllocateBytes(std::size_t size) {
     return std::unique_ptr<char[]>(new (std::nothrow) char[size]);
 }
+
+#if QUELT_SSE2
+
+// Copies ordinary bytes (0x20 and above) from in to out, sixteen at a time,
+// up to the next byte below 0x20, and leaves both pointers there. May store
+// up to 15 bytes beyond that point.
+inline void CopyOrdinaryBytes(const unsigned char*& in, char*& out) {
+    const __m128i highestControl = _mm_set1_epi8(0x1F);
+    for (;;) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        unsigned control = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highestControl), chunk)));
+        if (control != 0) {
+            unsigned ordinary = static_cast<unsigned>(__builtin_ctz(control));
+            in += ordinary;
+            out += ordinary;
+            return;
+        }
+        in += kVector;
+        out += kVector;
+    }
+}
+
+// How many tabs stand at `at`, 0 to 16.
+inline unsigned TabsAt(const unsigned char* at) {
+    unsigned tabs = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('\t'))));
+    return static_cast<unsigned>(__builtin_ctz(~tabs));
+}
+
+// Writes count spaces at out, in whole vectors: may store up to 16 more.
+// The first vector is stored whatever the count, so that the usual few
+// spaces (and none) take no branch.
+inline void WriteSpaces(char* out, std::size_t count) {
+    const __m128i spaces = _mm_set1_epi8(' ');
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), spaces);
+    for (std::size_t done = kVector; done < count; done += kVector)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), spaces);
+}
+
+#else
+
+// The same, a byte at a time, for processors without SSE2.
+inline void CopyOrdinaryBytes(const unsigned char*& in, char*& out) {
+    while (*in >= 0x20)
+        *out++ = static_cast<char>(*in++);
+}
+
+inline unsigned TabsAt(const unsigned char* at) {
+    unsigned tabs = 0;
+    while (tabs < kVector && at[tabs] == '\t')
+        ++tabs;
+    return tabs;
+}
+
+inline void WriteSpaces(char* out, std::size_t count) {
+    std::memset(out, ' ', count);
+}
+
+#endif
 
 // The output side of one run: the buffer, and where the current line began,
 // as an offset from the buffer's start that becomes 0 or negative once the
@@ -103,7 +129,6 @@ public:
 
     std::ptrdiff_t Column(const char* out) const { return (out - m_begin) - m_lineStart; }
     void StartLine(const char* out) { m_lineStart = out - m_begin; }
-    void StartLineIf(bool lineEnd, const char* out) { m_lineStart = lineEnd ? out - m_begin : m_lineStart; }
 
     // Spaces up to the next tab stop for a tab wider than kShortTab,
     // flushing as often as needed.
@@ -140,10 +165,9 @@ TabExpander::TabExpander(int tabWidth, std::size_t bufferSize)
       // One read and the CR carried over from the one before, every byte
       // expanded as far as it can be without a look at the room left.
       m_outputSize(static_cast<std::size_t>(MaxBytesPerByte()) * (m_inputSize + 1) + kSlack),
-      // One byte more than a read: a CR that ended the previous read is put
-      // back in front of the next one, so that a CR LF pair is always seen
-      // whole.
-      m_input(AllocateBytes(m_inputSize + 1)), m_output(AllocateBytes(m_outputSize)) {}
+      // A CR that ended the previous read is put back in front of the next
+      // one, so that a CR LF pair is always seen whole.
+      m_input(AllocateBytes(1 + m_inputSize + kInputPadding)), m_output(AllocateBytes(m_outputSize)) {}
 
 int TabExpander::MaxBytesPerByte() const {
     // LF makes two bytes; a tab up to kShortTab without a check (a wider one
@@ -152,11 +176,8 @@ int TabExpander::MaxBytesPerByte() const {
     return tab > 2 ? tab : 2;
 }
 
-int TabExpander::Run(ByteReader& reader, ByteWriter& writer) {
+template <TabExpander::TabKind kind> int TabExpander::Expand(ByteReader& reader, ByteWriter& writer) {
     const int tabWidth = m_tabWidth;
-    const bool shortTab = tabWidth <= kShortTab;
-    // For a power of two the remainder is a mask.
-    const std::ptrdiff_t tabMask = (tabWidth & (tabWidth - 1)) == 0 ? tabWidth - 1 : -1;
     const std::size_t perByte = static_cast<std::size_t>(MaxBytesPerByte());
 
     unsigned char* const inputBegin = reinterpret_cast<unsigned char*>(m_input.get());
@@ -164,10 +185,23 @@ int TabExpander::Run(ByteReader& reader, ByteWriter& writer) {
     char* out = output.Begin();
     bool carriedCr = false; // the last byte read was a CR whose successor is not known yet
 
+    // The tabs at `in`: the first goes to the next tab stop, each further
+    // one a whole tab on. None at all writes nothing, without a branch.
+    auto expandTabs = [&](const unsigned char*& in) {
+        std::size_t count = TabsAt(in);
+        std::ptrdiff_t column = output.Column(out);
+        std::size_t remainder = static_cast<std::size_t>(kind == TabKind::PowerOfTwo ? column & (tabWidth - 1)
+                                                                                     : column % tabWidth);
+        std::size_t spaces = count * static_cast<std::size_t>(tabWidth) - (count != 0 ? remainder : 0);
+        WriteSpaces(out, spaces);
+        out += spaces;
+        in += count;
+    };
+
     for (;;) {
-        unsigned char* in = inputBegin;
+        const unsigned char* in = inputBegin;
         if (carriedCr)
-            *in = '\r';
+            inputBegin[0] = '\r';
         long got = reader.Read(reinterpret_cast<char*>(inputBegin + carriedCr), m_inputSize);
         if (got <= 0 || static_cast<unsigned long>(got) > m_inputSize) {
             // The end of the input, or a failed read: a carried CR had no LF after it.
@@ -180,89 +214,61 @@ int TabExpander::Run(ByteReader& reader, ByteWriter& writer) {
                 return EXPAND_WRITE_FAILED;
             return got == 0 ? EXPAND_OK : EXPAND_READ_FAILED;
         }
-        const unsigned char* const inEnd = inputBegin + carriedCr + got;
+        unsigned char* const inEnd = inputBegin + carriedCr + got;
+        // The zero byte, and defined bytes behind it for the vector loads
+        // that reach past it (their values are never used).
+        std::memset(inEnd, kEndOfRead, kInputPadding);
         carriedCr = false;
         // From here on every byte of this read fits without another check.
         if (!output.MakeRoom(out, perByte * static_cast<std::size_t>(inEnd - in)))
             return EXPAND_WRITE_FAILED;
 
-        while (in < inEnd) {
-            // Ordinary bytes four at a time, up to the next byte below 0x20.
-            unsigned char byte = 0;
-            bool found = false;
-            while (inEnd - in >= 4) {
-                std::uint32_t word;
-                std::memcpy(&word, in, 4);
-                std::memcpy(out, &word, 4);
-                std::uint32_t flags = ControlByteFlags(word);
-                if (flags != 0) {
-                    unsigned lead = LeadingOrdinaryBytes(flags);
-                    byte = ByteOfWord(word, in, lead);
-                    in += lead + 1;
-                    out += lead;
-                    found = true;
-                    break;
+        for (;;) {
+            CopyOrdinaryBytes(in, out);
+            unsigned char byte = *in++;
+            if (byte == '\t') {
+                if (kind != TabKind::Wide) {
+                    expandTabs(--in);
+                } else if (!output.WriteWideTab(out) ||
+                           !output.MakeRoom(out, perByte * static_cast<std::size_t>(inEnd - in))) {
+                    return EXPAND_WRITE_FAILED;
                 }
-                in += 4;
-                out += 4;
+                continue;
             }
-            if (!found) {
-                if (in == inEnd)
-                    break;
-                byte = *in++;
-            }
-
             if (byte == '\r') {
-                if (in == inEnd) {
-                    carriedCr = true;
-                    break;
-                }
                 if (*in != '\n') {
+                    if (in == inEnd) {
+                        carriedCr = true;
+                        break;
+                    }
                     *out++ = '\r';
                     continue;
                 }
                 ++in; // CR LF reads as LF
                 byte = '\n';
             }
-            if ((byte == '\t' || byte == '\n') && shortTab) {
-                // A tab or a line end, told apart without a branch: which of
-                // the two follows the other is hard to predict. Both store
-                // eight bytes; a tab keeps its spaces, LF its CR LF.
-                bool lineEnd = byte == '\n';
-                std::ptrdiff_t column = output.Column(out);
-                std::ptrdiff_t remainder = tabMask >= 0 ? column & tabMask : column % tabWidth;
-                std::memcpy(out, lineEnd ? kLineEnd : kSpaces, kShortTab);
-                out += lineEnd ? 2 : tabWidth - remainder;
-                output.StartLineIf(lineEnd, out);
-                // Now the column is a tab stop, so each tab that follows at
-                // once (indentation, mostly) is a whole tab of spaces.
-                if (inEnd - in >= 4) {
-                    std::uint32_t word;
-                    std::memcpy(&word, in, 4);
-                    unsigned tabs = LeadingTabs(word);
-                    std::memcpy(out, kSpaces, sizeof kSpaces);
-                    in += tabs;
-                    out += tabs * static_cast<unsigned>(tabWidth);
-                }
-                continue;
-            }
-            switch (byte) {
-            case 0x1A: // the end of the text
-                return output.Flush(out) ? EXPAND_OK : EXPAND_WRITE_FAILED;
-            case '\t': // wider than a short tab
-                if (!output.WriteWideTab(out) ||
-                    !output.MakeRoom(out, perByte * static_cast<std::size_t>(inEnd - in)))
-                    return EXPAND_WRITE_FAILED;
-                break;
-            case '\n': // beside wide tabs
+            if (byte == '\n') {
                 std::memcpy(out, "\r\n", 2);
                 out += 2;
                 output.StartLine(out);
-                break;
-            default:
-                *out++ = static_cast<char>(byte);
-                break;
+                // Indentation (or none) right away, where tabs are short.
+                if (kind != TabKind::Wide)
+                    expandTabs(in);
+                continue;
             }
+            if (byte == 0x1A) // the end of the text
+                return output.Flush(out) ? EXPAND_OK : EXPAND_WRITE_FAILED;
+            if (in > inEnd) // the zero byte behind the read
+                break;
+            *out++ = static_cast<char>(byte); // any other byte below 0x20
         }
     }
+}
+
+int TabExpander::Run(ByteReader& reader, ByteWriter& writer) {
+    if (m_tabWidth > kShortTab)
+        return Expand<TabKind::Wide>(reader, writer);
+    if ((m_tabWidth & (m_tabWidth - 1)) == 0)
+        return Expand<TabKind::PowerOfTwo>(reader, writer);
+    return Expand<TabKind::Short>(reader, writer);
 }

@@ -15,10 +15,12 @@
 // the output buffer is handed on the count is reduced modulo the tab width:
 // tab stops stay exact on a line of any length, and nothing can overflow.
 //
-// Speed: every special byte is below 0x20, so ordinary bytes are copied four
-// at a time, one load, one test and one store for a word without such a
-// byte. A tab or a line end is handled without a branch between the two, and
-// the tabs that follow it at once (indentation) are taken together.
+// Speed: every special byte is below 0x20, so ordinary bytes are copied
+// sixteen at a time with SSE2 (on every x86 processor a supported Windows
+// runs on), one load, one compare and one store for sixteen bytes without
+// such a byte. A zero byte placed behind each read stops every scan, so the
+// loop never counts the bytes left. A run of tabs (indentation, mostly) is
+// counted with one compare and written with whole stores of spaces.
 //
 // Memory is two buffers fixed at construction, whatever the size of the file
 // or the length of its lines.
@@ -55,7 +57,9 @@ public:
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
 
     // A tab width below 1 counts as 1: a tab always yields at least one
-    // space. bufferSize is the size of one read (at least 1).
+    // space. bufferSize is the size of one read (at least 1); the output
+    // buffer holds what one read can become, up to 16 times as much for
+    // wide tabs.
     explicit TabExpander(int tabWidth, std::size_t bufferSize = kDefaultBufferSize);
 
     // False when the buffers could not be allocated; Run must not be called.
@@ -66,6 +70,10 @@ public:
 
 private:
     int MaxBytesPerByte() const;
+    // How tabs are expanded: the remainder of a column by a power of two is
+    // a mask; a tab wider than 16 may not fit in the room kept for a read.
+    enum class TabKind { PowerOfTwo, Short, Wide };
+    template <TabKind kind> int Expand(ByteReader& reader, ByteWriter& writer);
 
     int m_tabWidth;
     std::size_t m_inputSize;
