@@ -2,9 +2,11 @@
 
 #include "AboutDlg.h"
 #include "CPaintDC.h"
+#include "ControlLock.h"
 #include "ConversionRun.h"
 #include "FolderPicker.h"
 #include "InfoDlg.h"
+#include "MessageQueue.h"
 #include "resource.h"
 
 #include <new>
@@ -72,6 +74,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     m_fileCountText.Attach(m_stcFileCount.GetSafeHwnd());
     m_currentFileText.Attach(m_stcCurrentFile.GetSafeHwnd());
+    LockDuringRuns(m_chkSubfolders.GetSafeHwnd(), m_runGuard);
 
     m_converters.LoadConverters();
     BuildActionRows();
@@ -108,6 +111,8 @@ int CMainDlg::BuildActionRows() {
         m_pRowCombos[i].Create(WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWN | CBS_AUTOHSCROLL, comboRect,
                                &m_grpAction, comboId);
         m_pRowCombos[i].SetFont(m_fontRows);
+        LockDuringRuns(m_pRowChecks[i].m_hWnd, m_runGuard);
+        LockDuringRuns(m_pRowCombos[i].m_hWnd, m_runGuard);
     }
     for (int i = 0; i < count; ++i)
         for (int index = 0; index < 2; ++index)
@@ -127,6 +132,13 @@ void CMainDlg::ReleaseActionRows() {
 }
 
 bool CMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // A run looks at the queue at every progress repaint, which hands it the
+    // messages sent to the window meanwhile: none may start another run,
+    // open a dialog or close the window under it.
+    if (m_runGuard.IsRunning() && WindowRefusesDuringRun(message, wParam)) {
+        result = 0;
+        return true;
+    }
     if (message == WM_SYSCOMMAND)
         return OnSysCommand(static_cast<UINT>(wParam), lParam);
     if (message == WM_PAINT)
@@ -195,17 +207,25 @@ void CMainDlg::OnClose() {
 }
 
 // Every way out passes here while the row windows still exist: the Exit
-// button, Escape and Enter end the dialog without a close request.
+// button, Escape and Enter end the dialog without a close request. During
+// a run the rows stay for the run to read (only this thread can destroy
+// the window, so a plug-in did, or some program sent the message alone);
+// the destructor releases them.
 void CMainDlg::OnDestroy() {
-    ReleaseActionRows();
+    if (!m_runGuard.IsRunning())
+        ReleaseActionRows();
 }
 
 void CMainDlg::OnExecute() {
+    RunGuard::Scope running(m_runGuard);
     CString sourceText;
     CString destText;
     m_cbSource.GetWindowText(sourceText);
     m_cbDest.GetWindowText(destText);
     ConversionRun(*this, m_converters, m_nFileCount).Execute(sourceText, destText);
+    // The window took no input during the run; handled now, a second click
+    // on Execute would run everything again.
+    DropPendingInput();
 }
 
 void CMainDlg::OnBrowseSource() {
@@ -309,6 +329,9 @@ void CMainDlg::RepaintProgress() {
     m_stcCurrentFile.UpdateWindow();
     m_stcStatus.UpdateWindow();
     m_progressRepaint.Painted(::GetTickCount());
+    // Without this, Windows would take the window for hung a few seconds
+    // into a run and show a frozen ghost of it.
+    PeekAtMessageQueue();
 }
 
 void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {

@@ -13,6 +13,7 @@
 #include "ConverterTable.h"
 #include "ProgressField.h"
 #include "RepaintThrottle.h"
+#include "RunGuard.h"
 #include "RunWindow.h"
 
 class CMainDlg : public CDialog, public RunWindow {
@@ -44,6 +45,8 @@ private:
     HCURSOR OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
     void OnClose();
     void OnDestroy();
+    // Runs the conversion for the folders and rows as they are, then drops
+    // the input that came meanwhile.
     void OnExecute();
     void OnBrowseSource();
     void OnBrowseDest();
@@ -66,7 +69,8 @@ private:
     // Deletes both row arrays (and with them the row windows), if built.
     void ReleaseActionRows();
     int RowCount() const { return m_pRowChecks && m_converters.m_nCount > 0 ? m_converters.m_nCount : 0; }
-    // Paints the progress fields now, or when the last repaint is long enough ago.
+    // Paints the progress fields now, or when the last repaint is long enough
+    // ago, and looks at the message queue so that the window keeps responding.
     void RepaintProgress();
     void RepaintProgressIfDue();
 
@@ -96,4 +100,7 @@ private:
     // The count and the current file, set for every file of a run.
     ProgressField m_fileCountText;
     ProgressField m_currentFileText;
+    // Whether a run is in progress: the window's handlers and the controls
+    // the run reads refuse what would disturb it meanwhile.
+    RunGuard m_runGuard;
 };
