@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         source += text.NextBlock();
     source.resize(total);
 
-    TabExpander expander(4);
+    // On one thread: the figure is the work of the conversion itself.
+    TabExpander expander(4, TabExpander::kDefaultBufferSize, 0);
     std::string buffer(TabExpander::kDefaultBufferSize, '\0');
     MemoryReader reader(source);
     CountingWriter writer;

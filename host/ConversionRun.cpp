@@ -177,6 +177,7 @@ void ConversionRun::WalkFolder(const CString& sourceFolder, const CString& destF
 
     guard.ancestors.push_back(here);
     for (FolderSearch search(sourceFolder + "*"); search.HasEntry() && !m_bConvFaulted; search.Next()) {
+        m_window.StillWorking();
         if (IsDotEntry(search.Name()) || !search.IsFolder())
             continue;
         CString sourceSub = sourceFolder + search.Name();

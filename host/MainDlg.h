@@ -31,6 +31,7 @@ public:
     void SetStatusText(const char* text) override;
     void ShowMessage(unsigned textId, unsigned captionId) override;
     void ShowReport(const char* text) override;
+    void StillWorking() override { RepaintProgressIfDue(); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -22,6 +22,9 @@ public:
     virtual void ShowMessage(unsigned textId, unsigned captionId) = 0;
     // The same box with a text of the run's own: the report of failures.
     virtual void ShowReport(const char* text) = 0;
+    // Called now and then while the walk looks through folders, also where
+    // it finds no file to convert: the window shows it still works.
+    virtual void StillWorking() {}
 
 protected:
     ~RunWindow() = default;

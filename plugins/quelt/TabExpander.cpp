@@ -1,5 +1,7 @@
 #include "TabExpander.h"
 
+#include "SpanWorker.h"
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -146,6 +148,18 @@ public:
         return true;
     }
 
+    // Hands on the bytes another output gathered (after this one was
+    // flushed), so that lines go on from where that one left them.
+    bool Absorb(const Output& other, const char* otherOut) {
+        std::ptrdiff_t size = otherOut - other.m_begin;
+        if (size == 0)
+            return true;
+        m_lineStart = other.m_lineStart - size;
+        if (m_lineStart < 0)
+            m_lineStart = -(-m_lineStart % m_tabWidth);
+        return m_writer.Write(other.m_begin, static_cast<std::size_t>(size));
+    }
+
     char* Begin() const { return m_begin; }
 
 private:
@@ -156,9 +170,111 @@ private:
     std::ptrdiff_t m_lineStart = 0;
 };
 
+// How the conversion of a span of input ended.
+enum class SpanEnd {
+    Done,        // at the zero byte behind it
+    EndOfText,   // at a 0x1A
+    CarriedCr,   // its last byte is a CR whose successor is not known yet
+    WriteFailed, // (wide tabs only, which may flush on the way)
+};
+
+struct SpanResult {
+    SpanEnd end;
+    char* out; // behind the last byte written
+};
+
+// Converts the bytes from `in` up to the zero byte at `end` into `out`,
+// which has room for perByte output bytes for every input byte.
+template <TabExpander::TabKind kind>
+SpanResult ConvertSpan(const unsigned char* in, const unsigned char* end, char* out, Output& output,
+                       std::size_t perByte, int tabWidth) {
+    // The tabs at `in`: the first goes to the next tab stop, each further
+    // one a whole tab on. None at all writes nothing, without a branch.
+    auto expandTabs = [&](const unsigned char*& at) {
+        std::size_t count = TabsAt(at);
+        std::ptrdiff_t column = output.Column(out);
+        std::size_t remainder = static_cast<std::size_t>(
+            kind == TabExpander::TabKind::PowerOfTwo ? column & (tabWidth - 1) : column % tabWidth);
+        std::size_t spaces = count * static_cast<std::size_t>(tabWidth) - (count != 0 ? remainder : 0);
+        WriteSpaces(out, spaces);
+        out += spaces;
+        at += count;
+    };
+
+    for (;;) {
+        CopyOrdinaryBytes(in, out);
+        unsigned char byte = *in++;
+        if (byte == '\t') {
+            if (kind != TabExpander::TabKind::Wide) {
+                expandTabs(--in);
+            } else if (!output.WriteWideTab(out) ||
+                       !output.MakeRoom(out, perByte * static_cast<std::size_t>(end - in))) {
+                return {SpanEnd::WriteFailed, out};
+            }
+            continue;
+        }
+        if (byte == '\r') {
+            if (*in != '\n') {
+                if (in == end)
+                    return {SpanEnd::CarriedCr, out};
+                *out++ = '\r';
+                continue;
+            }
+            ++in; // CR LF reads as LF
+            byte = '\n';
+        }
+        if (byte == '\n') {
+            std::memcpy(out, "\r\n", 2);
+            out += 2;
+            output.StartLine(out);
+            // Indentation (or none) right away, where tabs are short.
+            if (kind != TabExpander::TabKind::Wide)
+                expandTabs(in);
+            continue;
+        }
+        if (byte == 0x1A) // the end of the text
+            return {SpanEnd::EndOfText, out};
+        if (in > end) // the zero byte behind the span
+            return {SpanEnd::Done, out};
+        *out++ = static_cast<char>(byte); // any other byte below 0x20
+    }
+}
+
+// Where a read is cut in two for two threads: at a line end at or after
+// its middle, so that the second half starts a line. Points at the line
+// end's first byte (the CR of a CR LF pair), and sets `next` to the byte
+// after it; null when the read has no line end there.
+const unsigned char* LineEndToCutAt(const unsigned char* begin, const unsigned char* end,
+                                    const unsigned char*& next) {
+    const unsigned char* middle = begin + (end - begin) / 2;
+    const void* found = std::memchr(middle, '\n', static_cast<std::size_t>(end - middle));
+    if (found == nullptr)
+        return nullptr;
+    const unsigned char* lf = static_cast<const unsigned char*>(found);
+    next = lf + 1;
+    const unsigned char* cut = lf > begin && lf[-1] == '\r' ? lf - 1 : lf;
+    return cut > begin && next < end ? cut : nullptr;
+}
+
+// The second half of a read, converted on the worker thread.
+template <TabExpander::TabKind kind> struct SecondHalf {
+    const unsigned char* begin;
+    const unsigned char* end;
+    Output* output;
+    std::size_t perByte;
+    int tabWidth;
+    SpanResult result;
+
+    static void Convert(void* context) {
+        SecondHalf& half = *static_cast<SecondHalf*>(context);
+        half.result = ConvertSpan<kind>(half.begin, half.end, half.output->Begin(), *half.output,
+                                        half.perByte, half.tabWidth);
+    }
+};
+
 } // namespace
 
-TabExpander::TabExpander(int tabWidth, std::size_t bufferSize)
+TabExpander::TabExpander(int tabWidth, std::size_t bufferSize, std::size_t shareFrom)
     : m_tabWidth(tabWidth < 1 ? 1 : tabWidth), m_inputSize(bufferSize < 1                ? 1
                                                            : bufferSize > kMaxBufferSize ? kMaxBufferSize
                                                                                          : bufferSize),
@@ -167,7 +283,13 @@ TabExpander::TabExpander(int tabWidth, std::size_t bufferSize)
       m_outputSize(static_cast<std::size_t>(MaxBytesPerByte()) * (m_inputSize + 1) + kSlack),
       // A CR that ended the previous read is put back in front of the next
       // one, so that a CR LF pair is always seen whole.
-      m_input(AllocateBytes(1 + m_inputSize + kInputPadding)), m_output(AllocateBytes(m_outputSize)) {}
+      m_input(AllocateBytes(1 + m_inputSize + kInputPadding)), m_output(AllocateBytes(m_outputSize)),
+      m_shareFrom(shareFrom),
+      // A second output buffer only where a read can be shared: without it
+      // the conversion runs on one thread.
+      m_secondOutput(shareFrom != 0 && shareFrom <= m_inputSize && m_tabWidth <= kShortTab
+                         ? AllocateBytes(m_outputSize)
+                         : nullptr) {}
 
 int TabExpander::MaxBytesPerByte() const {
     // LF makes two bytes; a tab up to kShortTab without a check (a wider one
@@ -185,18 +307,11 @@ template <TabExpander::TabKind kind> int TabExpander::Expand(ByteReader& reader,
     char* out = output.Begin();
     bool carriedCr = false; // the last byte read was a CR whose successor is not known yet
 
-    // The tabs at `in`: the first goes to the next tab stop, each further
-    // one a whole tab on. None at all writes nothing, without a branch.
-    auto expandTabs = [&](const unsigned char*& in) {
-        std::size_t count = TabsAt(in);
-        std::ptrdiff_t column = output.Column(out);
-        std::size_t remainder = static_cast<std::size_t>(kind == TabKind::PowerOfTwo ? column & (tabWidth - 1)
-                                                                                     : column % tabWidth);
-        std::size_t spaces = count * static_cast<std::size_t>(tabWidth) - (count != 0 ? remainder : 0);
-        WriteSpaces(out, spaces);
-        out += spaces;
-        in += count;
-    };
+    // Large reads are converted in two halves at once, where the machine
+    // runs two threads at once; the second thread is started at the first.
+    const bool mayShare =
+        kind != TabKind::Wide && m_secondOutput != nullptr && SpanWorker::ProcessorCount() > 1;
+    std::unique_ptr<SpanWorker> worker;
 
     for (;;) {
         const unsigned char* in = inputBegin;
@@ -223,45 +338,54 @@ template <TabExpander::TabKind kind> int TabExpander::Expand(ByteReader& reader,
         if (!output.MakeRoom(out, perByte * static_cast<std::size_t>(inEnd - in)))
             return EXPAND_WRITE_FAILED;
 
-        for (;;) {
-            CopyOrdinaryBytes(in, out);
-            unsigned char byte = *in++;
-            if (byte == '\t') {
-                if (kind != TabKind::Wide) {
-                    expandTabs(--in);
-                } else if (!output.WriteWideTab(out) ||
-                           !output.MakeRoom(out, perByte * static_cast<std::size_t>(inEnd - in))) {
-                    return EXPAND_WRITE_FAILED;
-                }
-                continue;
-            }
-            if (byte == '\r') {
-                if (*in != '\n') {
-                    if (in == inEnd) {
-                        carriedCr = true;
-                        break;
-                    }
-                    *out++ = '\r';
-                    continue;
-                }
-                ++in; // CR LF reads as LF
-                byte = '\n';
-            }
-            if (byte == '\n') {
-                std::memcpy(out, "\r\n", 2);
-                out += 2;
-                output.StartLine(out);
-                // Indentation (or none) right away, where tabs are short.
-                if (kind != TabKind::Wide)
-                    expandTabs(in);
-                continue;
-            }
-            if (byte == 0x1A) // the end of the text
-                return output.Flush(out) ? EXPAND_OK : EXPAND_WRITE_FAILED;
-            if (in > inEnd) // the zero byte behind the read
-                break;
-            *out++ = static_cast<char>(byte); // any other byte below 0x20
+        const unsigned char* secondBegin = nullptr;
+        unsigned char* cut = nullptr;
+        if (mayShare && static_cast<std::size_t>(got) >= m_shareFrom) {
+            if (!worker)
+                worker.reset(new (std::nothrow) SpanWorker);
+            if (worker && worker->Started())
+                cut = const_cast<unsigned char*>(LineEndToCutAt(in, inEnd, secondBegin));
         }
+        if (cut == nullptr) {
+            SpanResult span = ConvertSpan<kind>(in, inEnd, out, output, perByte, tabWidth);
+            out = span.out;
+            switch (span.end) {
+            case SpanEnd::Done:
+                continue;
+            case SpanEnd::CarriedCr:
+                carriedCr = true;
+                continue;
+            case SpanEnd::EndOfText:
+                return output.Flush(out) ? EXPAND_OK : EXPAND_WRITE_FAILED;
+            case SpanEnd::WriteFailed:
+                return EXPAND_WRITE_FAILED;
+            }
+        }
+
+        // The second half starts a line, so it is converted apart, into a
+        // buffer of its own, while this thread converts the first half up
+        // to the line end where the read is cut (its stop byte goes there).
+        Output secondOutput(m_secondOutput.get(), m_outputSize - kSlack, tabWidth, writer);
+        SecondHalf<kind> second{secondBegin, inEnd, &secondOutput, perByte, tabWidth, {}};
+        *cut = kEndOfRead;
+        worker->Post(&SecondHalf<kind>::Convert, &second);
+        SpanResult first = ConvertSpan<kind>(in, cut, out, output, perByte, tabWidth);
+        worker->Wait();
+        out = first.out;
+        if (first.end == SpanEnd::EndOfText)
+            return output.Flush(out) ? EXPAND_OK : EXPAND_WRITE_FAILED;
+        // A CR right before the cut is followed by the CR of a CR LF pair:
+        // it stands alone.
+        if (first.end == SpanEnd::CarriedCr)
+            *out++ = '\r';
+        std::memcpy(out, "\r\n", 2);
+        out += 2;
+        output.StartLine(out);
+        if (!output.Flush(out) || !output.Absorb(secondOutput, second.result.out))
+            return EXPAND_WRITE_FAILED;
+        if (second.result.end == SpanEnd::EndOfText)
+            return EXPAND_OK;
+        carriedCr = second.result.end == SpanEnd::CarriedCr;
     }
 }
 

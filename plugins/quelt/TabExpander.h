@@ -60,7 +60,14 @@ public:
     // space. bufferSize is the size of one read (at least 1); the output
     // buffer holds what one read can become, up to 16 times as much for
     // wide tabs.
-    explicit TabExpander(int tabWidth, std::size_t bufferSize = kDefaultBufferSize);
+    // Reads of at least shareFrom bytes (0: none) are converted in two
+    // halves at once on two threads, where the machine runs two threads at
+    // once and a tab is at most 16 spaces: the half after a line end near
+    // the middle is converted on a second thread into a buffer of its own.
+    static constexpr std::size_t kDefaultShareFrom = 128 * 1024;
+
+    explicit TabExpander(int tabWidth, std::size_t bufferSize = kDefaultBufferSize,
+                         std::size_t shareFrom = kDefaultShareFrom);
 
     // False when the buffers could not be allocated; Run must not be called.
     bool Ready() const { return m_input != nullptr && m_output != nullptr; }
@@ -68,11 +75,12 @@ public:
     // Converts the whole input. May be called again for another stream.
     int Run(ByteReader& reader, ByteWriter& writer);
 
-private:
-    int MaxBytesPerByte() const;
     // How tabs are expanded: the remainder of a column by a power of two is
     // a mask; a tab wider than 16 may not fit in the room kept for a read.
     enum class TabKind { PowerOfTwo, Short, Wide };
+
+private:
+    int MaxBytesPerByte() const;
     template <TabKind kind> int Expand(ByteReader& reader, ByteWriter& writer);
 
     int m_tabWidth;
@@ -80,4 +88,6 @@ private:
     std::size_t m_outputSize;
     std::unique_ptr<char[]> m_input;
     std::unique_ptr<char[]> m_output;
+    std::size_t m_shareFrom;
+    std::unique_ptr<char[]> m_secondOutput;
 };

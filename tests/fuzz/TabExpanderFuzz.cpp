@@ -1,6 +1,7 @@
 // Fuzz target for QueltDll's conversion core: arbitrary bytes go through
-// TabExpander with a tab width, a read size, a pattern of short reads and
-// an optional read or write failure all taken from the input, and the
+// TabExpander with a tab width, a read size, a pattern of short reads, reads
+// shared between two threads or not, and an optional read or write failure
+// all taken from the input, and the
 // output must be, byte for byte, what the plain one-byte-at-a-time
 // reference makes of the same text.
 //
@@ -9,8 +10,10 @@
 //   1, 2  read size 1..16384 (little-endian, low 14 bits + 1)
 //   3     0: every read fills the buffer; otherwise reads are cut short,
 //         to sizes that step through the buffer by this amount
-//   4, 5  failure: 4 % 3 == 1 fails the read after byte 5 / 255 of the
-//         text; 4 % 3 == 2 fails write number 5 % 8; otherwise none
+//   4, 5  failure: (4 & 3) % 3 == 1 fails the read after byte 5 / 255 of
+//         the text; (4 & 3) % 3 == 2 fails write number 5 % 8; otherwise
+//         none. Bit 7 of 4 shares every read of 2 bytes or more between
+//         two threads.
 #include "PlainTabExpansion.h"
 #include "TabExpander.h"
 
@@ -94,13 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int tabWidth = 1 + (data[0] & 15);
     const std::size_t readSize = 1 + ((data[1] | data[2] << 8) & 0x3FFF);
     const unsigned shortReadStep = data[3];
-    const int failure = data[4] % 3;
+    const int failure = (data[4] & 3) % 3;
+    const std::size_t shareFrom = (data[4] & 0x80) != 0 ? 2 : 0;
     const std::string text(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize);
 
     std::size_t failAfter = failure == 1 ? text.size() * data[5] / 255 : std::string::npos;
     int failingWrite = failure == 2 ? data[5] % 8 : -1;
 
-    TabExpander expander(tabWidth, readSize);
+    TabExpander expander(tabWidth, readSize, shareFrom);
     if (!expander.Ready())
         FuzzWriter::Fail("no buffers", "", "");
     FuzzReader reader(text, failAfter, shortReadStep);

@@ -91,14 +91,23 @@ TEST(TabExpander, ConvertsEveryCaseAtEveryWordOffset) {
         }
 }
 
+// A small deterministic generator: next(bound) is below bound.
+class RandomNumbers {
+public:
+    explicit RandomNumbers(unsigned seed) : m_state(seed) {}
+    unsigned operator()(unsigned bound) {
+        m_state = m_state * 1103515245u + 12345u;
+        return (m_state >> 16) % bound;
+    }
+
+private:
+    unsigned m_state;
+};
+
 TEST(TabExpander, MatchesThePlainModelOnRandomText) {
     static const char alphabet[] = {'a',  'b',  ' ',    '\t',   '\t', '\t',
                                     '\n', '\r', '\x1A', '\x82', '\0', '\x7F'};
-    unsigned state = 12345;
-    auto next = [&state](unsigned bound) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) % bound;
-    };
+    RandomNumbers next(12345u);
     for (int i = 0; i < 3000; ++i) {
         std::string source;
         unsigned length = next(48);
@@ -107,6 +116,38 @@ TEST(TabExpander, MatchesThePlainModelOnRandomText) {
         int tabWidth = i % 3 == 0 ? 4 : 1 + static_cast<int>(next(10));
         std::size_t bufferSize = i % 2 == 0 ? TabExpander::kDefaultBufferSize : 1 + next(9);
         ASSERT_EQ(PlainTabExpansion(source, tabWidth), Expand(source, bufferSize, tabWidth))
+            << "case " << i << ", tab width " << tabWidth << ", buffer size " << bufferSize;
+    }
+}
+
+// Reads cut in two at a line end and converted on two threads: the cut
+// falls on every kind of line end, next to lone CRs, tabs and 0x1A.
+TEST(TabExpander, ReadsSharedBetweenTwoThreadsConvertAsOnOne) {
+    static const char* const pieces[] = {"a\tb\n", "\t\tc\r\n", "d\r\r\n",      "\r\n",
+                                         "\n\t",   "e\r",       "\x82\xA0\t\n", "ffff"};
+    // Reads of five bytes whose second half is a lone CR, or a CR before
+    // the cut CR LF, or whose first half meets the end of the text.
+    for (const char* source : {"abc\n\r\tc", "ab\r\r\n\tc", "a\x1A\nb\tc", "ab\nc\x1A\t"}) {
+        TabExpander expander(4, 5, 2);
+        StringReader reader(source);
+        StringWriter writer;
+        ASSERT_EQ(EXPAND_OK, expander.Run(reader, writer));
+        EXPECT_EQ(PlainTabExpansion(source, 4), writer.Bytes()) << source;
+    }
+    RandomNumbers next(99u);
+    for (int i = 0; i < 400; ++i) {
+        std::string source;
+        for (unsigned k = next(40); k > 0; --k)
+            source += pieces[next(sizeof pieces / sizeof pieces[0])];
+        if (i % 10 == 0)
+            source.insert(next(static_cast<unsigned>(source.size()) + 1), "\x1A");
+        int tabWidth = 1 + static_cast<int>(next(16));
+        std::size_t bufferSize = 2 + next(64);
+        TabExpander expander(tabWidth, bufferSize, 2);
+        StringReader reader(source);
+        StringWriter writer;
+        ASSERT_EQ(EXPAND_OK, expander.Run(reader, writer));
+        ASSERT_EQ(PlainTabExpansion(source, tabWidth), writer.Bytes())
             << "case " << i << ", tab width " << tabWidth << ", buffer size " << bufferSize;
     }
 }

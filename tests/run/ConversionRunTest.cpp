@@ -83,6 +83,18 @@ TEST_F(RunTest, SplitPatternsKeepsEveryPieceAndSplitsOnlyOnWholeCharacters) {
     }
 }
 
+// A walk through folders that hold nothing to convert sets no progress
+// text, so it tells the window on its way that it still works.
+TEST_F(RunTest, AWalkThatFindsNothingToConvertStillTellsTheWindowItWorks) {
+    for (const char* folder : {"src\\a", "src\\a\\b", "src\\c"})
+        Folder(folder);
+    Write("src\\a\\b\\notes.dat");
+    OneConverter("*.txt", true);
+    Run().RunConversions(source.c_str(), dest.c_str());
+    EXPECT_EQ(0, fileCount);
+    EXPECT_GE(window.stillWorkingCalls, 3) << "once for each folder entry at least";
+}
+
 TEST_F(RunTest, EachPatternIsSearchedInListOrder) {
     static const struct {
         const char* patterns;

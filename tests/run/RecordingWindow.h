@@ -25,6 +25,7 @@ public:
     std::vector<std::pair<unsigned, unsigned>> messages; // text id, caption id
     std::vector<int> rowsRead;
     std::vector<std::string> reports;
+    int stillWorkingCalls = 0;
 
     HWND OwnerWindow() override { return owner; }
     bool IsRowTicked(int row) override {
@@ -40,4 +41,5 @@ public:
         messages.emplace_back(textId, captionId);
     }
     void ShowReport(const char* text) override { reports.push_back(text); }
+    void StillWorking() override { ++stillWorkingCalls; }
 };

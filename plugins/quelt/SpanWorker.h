@@ -1,0 +1,44 @@
+// A second thread that does one job at a time beside its owner: the owner
+// posts a job, does its own share of the work, then waits for the job.
+//
+// Both sides wait by spinning and then yielding, not on the system's
+// synchronisation objects: a conversion posts a job for every read, and a
+// round trip through the system for each (under Wine, through its server)
+// would cost more than the work shared. The thread lives only as long as
+// one conversion of a large file, so the spinning ends with it.
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+class SpanWorker {
+public:
+    using Job = void (*)(void* context);
+
+    // Starts the thread; Started says whether that worked.
+    SpanWorker();
+    // Waits for a posted job, then ends the thread.
+    ~SpanWorker();
+    SpanWorker(const SpanWorker&) = delete;
+    SpanWorker& operator=(const SpanWorker&) = delete;
+
+    bool Started() const { return m_thread.joinable(); }
+
+    // Runs job(context) on the thread. Only one job is posted at a time:
+    // each Post is followed by Wait before the next.
+    void Post(Job job, void* context);
+    // Returns once the posted job is done.
+    void Wait();
+
+    // How many threads the machine runs at once (at least 1).
+    static unsigned ProcessorCount();
+
+private:
+    enum State { kIdle, kPosted, kStopping };
+    void Work();
+
+    std::atomic<int> m_state{kIdle};
+    Job m_job = nullptr;
+    void* m_context = nullptr;
+    std::thread m_thread;
+};
