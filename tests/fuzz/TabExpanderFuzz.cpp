@@ -6,14 +6,16 @@
 // reference makes of the same text.
 //
 // Input: six header bytes, then the text.
-//   0     tab width 1..16 (low four bits + 1)
+//   0     tab width 1..32 (low five bits + 1): up to 16 the fast paths,
+//         above it the tabs that may not fit in the room kept for a read
 //   1, 2  read size 1..16384 (little-endian, low 14 bits + 1)
 //   3     0: every read fills the buffer; otherwise reads are cut short,
 //         to sizes that step through the buffer by this amount
 //   4, 5  failure: (4 & 3) % 3 == 1 fails the read after byte 5 / 255 of
 //         the text; (4 & 3) % 3 == 2 fails write number 5 % 8; otherwise
-//         none. Bit 7 of 4 shares every read of 2 bytes or more between
-//         two threads.
+//         none. Bits 6 and 7 of 4 both set share every read of 2 bytes or
+//         more between two threads (a quarter of the inputs: a thread for
+//         each input is slow to make).
 #include "PlainTabExpansion.h"
 #include "TabExpander.h"
 
@@ -94,11 +96,11 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kHeaderSize)
         return 0;
-    const int tabWidth = 1 + (data[0] & 15);
+    const int tabWidth = 1 + (data[0] & 31);
     const std::size_t readSize = 1 + ((data[1] | data[2] << 8) & 0x3FFF);
     const unsigned shortReadStep = data[3];
     const int failure = (data[4] & 3) % 3;
-    const std::size_t shareFrom = (data[4] & 0x80) != 0 ? 2 : 0;
+    const std::size_t shareFrom = (data[4] & 0xC0) == 0xC0 ? 2 : 0;
     const std::string text(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize);
 
     std::size_t failAfter = failure == 1 ? text.size() * data[5] / 255 : std::string::npos;
