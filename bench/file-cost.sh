@@ -40,12 +40,12 @@ mkdir -p "$data/empty"
 
 win() { local path=$1; echo "Z:${path//\//\\}"; }
 bin=$(win "$build/bin")
-bench_args() {
+# The benchmark program's command line for MODE on TREE, in the array bench.
+set_bench() {
   local mode=$1 tree=$2
-  case $mode in
-  fake) echo "$build/bench/RunBench.exe fake $bin $(win "$tree") $(win "$data/dst")" ;;
-  *) echo "$build/bench/RunBench.exe $mode $(win "$tree") $(win "$data/dst")" ;;
-  esac
+  bench=("$build/bench/RunBench.exe" "$mode")
+  [ "$mode" != fake ] || bench+=("$bin")
+  bench+=("$(win "$tree")" "$(win "$data/dst")")
 }
 
 # The Wine server, started anew with its request log; the services that the
@@ -57,24 +57,24 @@ restart_server() {
   sleep 1
   "$WINELOADER" cmd /c exit >/dev/null 2>&1 || true
 }
-# Requests in the server's log since line $1 (each request is one line; its
-# reply, "name() = ...", another).
-requests_since() { tail -n +"$(($1 + 1))" "$server_log" | grep -cE '^[0-9a-f]+: [a-z_]+\(' | awk '{ print $1 }' || true; }
-replies_since() { tail -n +"$(($1 + 1))" "$server_log" | grep -cE '^[0-9a-f]+: [a-z_]+\(\) = ' || true; }
+# Requests in the server's log after line $1: each request is a line
+# "name( ... )", its reply another, "name() = ...".
+requests_since() {
+  tail -n +"$(($1 + 1))" "$server_log" |
+    awk '/^[0-9a-f]+: [a-z_]+\(/ && !/^[0-9a-f]+: [a-z_]+\(\) = / { n++ } END { print n + 0 }'
+}
 
 # One program run: prints "requests syscalls faults".
 measure() {
-  local mode=$1 tree=$2 mark requests syscalls faults
-  # shellcheck disable=SC2046
+  local mode=$1 tree=$2 mark requests syscalls faults bench
+  set_bench "$mode" "$tree"
   rm -rf "$data/dst"
   mark=$(wc -l <"$server_log")
-  # shellcheck disable=SC2046
-  /usr/bin/time -f '%R %F' -o "$data/time.txt" "$WINELOADER" $(bench_args "$mode" "$tree") >/dev/null
-  requests=$(($(requests_since "$mark") - $(replies_since "$mark")))
+  /usr/bin/time -f '%R %F' -o "$data/time.txt" "$WINELOADER" "${bench[@]}" >/dev/null
+  requests=$(requests_since "$mark")
   faults=$(awk '{ print $1 + $2 }' "$data/time.txt")
   rm -rf "$data/dst"
-  # shellcheck disable=SC2046
-  strace -f -c -o "$data/strace.txt" "$WINELOADER" $(bench_args "$mode" "$tree") >/dev/null
+  strace -f -c -o "$data/strace.txt" "$WINELOADER" "${bench[@]}" >/dev/null
   syscalls=$(awk '$NF == "total" { print $(NF - 2) }' "$data/strace.txt")
   echo "$requests $syscalls $faults"
 }

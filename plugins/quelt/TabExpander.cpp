@@ -244,15 +244,14 @@ SpanResult ConvertSpan(const unsigned char* in, const unsigned char* end, char* 
 // its middle, so that the second half starts a line. Points at the line
 // end's first byte (the CR of a CR LF pair), and sets `next` to the byte
 // after it; null when the read has no line end there.
-const unsigned char* LineEndToCutAt(const unsigned char* begin, const unsigned char* end,
-                                    const unsigned char*& next) {
-    const unsigned char* middle = begin + (end - begin) / 2;
-    const void* found = std::memchr(middle, '\n', static_cast<std::size_t>(end - middle));
+unsigned char* LineEndToCutAt(unsigned char* begin, unsigned char* end, const unsigned char*& next) {
+    unsigned char* middle = begin + (end - begin) / 2;
+    void* found = std::memchr(middle, '\n', static_cast<std::size_t>(end - middle));
     if (found == nullptr)
         return nullptr;
-    const unsigned char* lf = static_cast<const unsigned char*>(found);
+    unsigned char* lf = static_cast<unsigned char*>(found);
     next = lf + 1;
-    const unsigned char* cut = lf > begin && lf[-1] == '\r' ? lf - 1 : lf;
+    unsigned char* cut = lf > begin && lf[-1] == '\r' ? lf - 1 : lf;
     return cut > begin && next < end ? cut : nullptr;
 }
 
@@ -344,7 +343,7 @@ template <TabExpander::TabKind kind> int TabExpander::Expand(ByteReader& reader,
             if (!worker)
                 worker.reset(new (std::nothrow) SpanWorker);
             if (worker && worker->Started())
-                cut = const_cast<unsigned char*>(LineEndToCutAt(in, inEnd, secondBegin));
+                cut = LineEndToCutAt(inputBegin, inEnd, secondBegin);
         }
         if (cut == nullptr) {
             SpanResult span = ConvertSpan<kind>(in, inEnd, out, output, perByte, tabWidth);
