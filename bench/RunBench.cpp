@@ -92,7 +92,7 @@ int Generate(const std::string& root, int files, int folders) {
 
 // Stands in for the main window: the tab converter's row ticked, subfolders
 // included, the progress texts kept as the window would keep them.
-class BenchWindow : public RunWindow {
+class BenchWindow : public RunFrontEnd {
 public:
     explicit BenchWindow(int row) : m_row(row) {}
     HWND OwnerWindow() override { return nullptr; }

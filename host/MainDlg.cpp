@@ -4,6 +4,7 @@
 #include "CPaintDC.h"
 #include "ControlLock.h"
 #include "ConversionRun.h"
+#include "ConverterInfoText.h"
 #include "FolderPicker.h"
 #include "InfoDlg.h"
 #include "MessageQueue.h"
@@ -24,12 +25,6 @@ const char kSourcePickerTitle[] =
 const char kDestPickerTitle[] =
     "\x95\xcf\x8a\xb7\x90\xe6\x83\x74\x83\x48\x83\x8b\x83\x5f\x82\xf0\x91\x49\x91\xf0"
     "\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
-
-// What the information dialog shows of each converter: "・" (code page 932)
-// before its file name, and a line of ten hyphens after its description.
-const char kInfoBullet[] = "\x81\x45";
-const char kInfoLineBreak[] = "\r\n";
-const char kInfoSeparator[] = "\r\n----------\r\n";
 
 } // namespace
 
@@ -272,14 +267,7 @@ int CMainDlg::InsertFolder(CComboBox& field, const CString& path) {
 void CMainDlg::OnInformation() {
     CInfoDlg info;
     info.ClearInfo();
-    for (int i = 0; i < m_converters.m_nCount; ++i) {
-        const ConverterEntry& entry = m_converters.m_pEntries[i];
-        info.AddInfo(kInfoBullet);
-        info.AddInfo(entry.m_strFileName);
-        info.AddInfo(kInfoLineBreak);
-        info.AddInfo(entry.m_strDescription);
-        info.AddInfo(kInfoSeparator);
-    }
+    info.AddInfo(ConverterInfoText(m_converters));
     info.DoModal();
 }
 

@@ -14,9 +14,9 @@
 #include "ProgressField.h"
 #include "RepaintThrottle.h"
 #include "RunGuard.h"
-#include "RunWindow.h"
+#include "RunFrontEnd.h"
 
-class CMainDlg : public CDialog, public RunWindow {
+class CMainDlg : public CDialog, public RunFrontEnd {
 public:
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;

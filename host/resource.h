@@ -9,14 +9,9 @@
 // Icon
 #define IDR_MAINFRAME 128
 
-// Strings
+// Strings (those of the folder checks, 102 to 107, in RunStrings.h)
 #define IDS_ABOUTBOX 101
-#define IDS_FOLDER_ERROR 102
-#define IDS_NO_SOURCE 103
-#define IDS_NO_DEST 104
-#define IDS_SOURCE_MISSING 105
-#define IDS_SAME_FOLDER 106
-#define IDS_DEST_CREATE_FAILED 107
+#include "run/RunStrings.h"
 
 // System-menu command (its four lowest bits are the system's)
 #define IDM_ABOUTBOX 0x0010

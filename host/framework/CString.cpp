@@ -67,16 +67,20 @@ void CString::Format(const char* format, ...) {
 }
 
 bool CString::LoadString(unsigned id) {
-    // LoadStringA with a zero length does not report the size in the ANSI
-    // form, so grow the buffer until the text fits with room to spare.
-    for (int size = 256; size <= 65536; size *= 4) {
-        int length = ::LoadStringA(GetModuleHandleA(nullptr), id, GetBuffer(size), size + 1);
-        if (length < size) {
-            ReleaseBuffer(length);
-            return length > 0;
-        }
-    }
-    ReleaseBuffer();
+    // The wide form with a zero length hands out the resource's own text
+    // and its exact length; LoadStringA cannot tell a text that filled its
+    // buffer from one it cut, least of all where a double-byte character
+    // did not fit at the end.
+    const wchar_t* text = nullptr;
+    int length = ::LoadStringW(GetModuleHandleA(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+    m_text.clear();
+    if (length <= 0 || text == nullptr)
+        return false;
+    int size = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return false;
+    m_text.assign(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text, length, &m_text[0], size, nullptr, nullptr);
     return true;
 }
 

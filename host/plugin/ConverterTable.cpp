@@ -11,9 +11,12 @@ ConverterTable::~ConverterTable() {
 }
 
 int ConverterTable::LoadConverters() {
+    return LoadConvertersFrom(CurrentFolder());
+}
+
+int ConverterTable::LoadConvertersFrom(const CString& folder) {
     // The backslash is appended even at a drive root ("C:\\*.dll"); the
     // system's search takes the doubled separator as one.
-    CString folder = CurrentFolder();
     CString pattern = folder + "\\*.dll";
 
     CStringArray names;

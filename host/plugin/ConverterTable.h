@@ -17,6 +17,8 @@ public:
     // skipped). 0 when at least one file was found, whether or not it could
     // be loaded; -1 when none was found or the folder could not be searched.
     int LoadConverters();
+    // The same for the library files of another folder.
+    int LoadConvertersFrom(const CString& folder);
 
     ConverterEntry* m_pEntries = nullptr;
     int m_nCount = -1;

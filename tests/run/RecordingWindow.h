@@ -3,13 +3,13 @@
 // recorded in order.
 #pragma once
 
-#include "RunWindow.h"
+#include "RunFrontEnd.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-class RecordingWindow : public RunWindow {
+class RecordingWindow : public RunFrontEnd {
 public:
     struct Row {
         bool ticked;

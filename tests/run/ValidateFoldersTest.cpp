@@ -1,6 +1,6 @@
 #include "RunFixture.h"
 #include "RunTexts.h"
-#include "resource.h"
+#include "RunStrings.h"
 
 namespace {
 

@@ -24,5 +24,9 @@
 // "{plug-in}: {Init or Finalize} で例外 {code} が発生しました"
 #define RUN_REPORT_CALL_FAULT                                                                                \
     "%s: %s \x82\xc5\x97\xe1\x8aO 0x%08lX \x82\xaa\x94\xad\x90\xb6\x82\xb5\x82\xdc\x82\xb5\x82\xbd"
+// "{plug-in}: {n} 個のファイルを渡しました" (n files handed to the converter)
+#define RUN_REPORT_TALLY                                                                                     \
+    "%s: %d \x8c\xc2\x82\xcc\x83t\x83@\x83"                                                                  \
+    "C\x83\x8b\x82\xf0\x93n\x82\xb5\x82\xdc\x82\xb5\x82\xbd"
 // "ほか {n} 件" (and n more)
 #define RUN_REPORT_MORE "\x82\xd9\x82\xa9 %d \x8c\x8f"

@@ -6,7 +6,7 @@
 #include "PluginCall.h"
 #include "RunFailureReport.h"
 #include "RunTexts.h"
-#include "resource.h"
+#include "RunStrings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,12 +52,14 @@ bool IsDotEntry(const char* name) {
 
 } // namespace
 
-ConversionRun::ConversionRun(RunWindow& window, const ConverterTable& converters, int& fileCount)
+ConversionRun::ConversionRun(RunFrontEnd& window, const ConverterTable& converters, int& fileCount)
     : m_window(window), m_converters(converters), m_nFileCount(fileCount) {}
 
-void ConversionRun::Execute(const CString& sourceText, const CString& destText) {
-    if (ValidateFolders(sourceText, destText) == 0)
+int ConversionRun::Execute(const CString& sourceText, const CString& destText) {
+    int validation = ValidateFolders(sourceText, destText);
+    if (validation == 0)
         RunConversions(sourceText, destText);
+    return validation;
 }
 
 int ConversionRun::ValidateFolders(CString sourceText, CString destText) {
@@ -71,7 +73,8 @@ int ConversionRun::ValidateFolders(CString sourceText, CString destText) {
         code = -2, message = IDS_SOURCE_MISSING;
     } else if (sourceText.CompareNoCase(destText) == 0 || SameFolder(sourceText, destText)) {
         code = -3, message = IDS_SAME_FOLDER;
-    } else if (PathExists(destText) == 0 && MakeFolder(destText) == -1) {
+    } else if (PathExists(destText) == 0 &&
+               (m_bDryRun ? !CouldMakeFolder(destText) : MakeFolder(destText) == -1)) {
         code = -4, message = IDS_DEST_CREATE_FAILED;
     }
     if (code != 0)
@@ -87,6 +90,23 @@ bool ConversionRun::SameFolder(const CString& a, const CString& b) {
     return FolderIdentity::Of(a).SameAs(FolderIdentity::Of(b));
 }
 
+// What a dry run asks in place of creating the destination: whether the
+// folder it would go into exists.
+bool ConversionRun::CouldMakeFolder(const CString& path) {
+    char full[MAX_PATH * 4];
+    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full)
+        return false;
+    CString folder(full);
+    while (folder.EndsWithChar('\\'))
+        folder = folder.Left(folder.GetLength() - 1);
+    int separator = folder.ReverseFind('\\');
+    if (separator < 0)
+        return false;
+    DWORD attributes = GetFileAttributesA(folder.Left(separator + 1));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 void ConversionRun::RunConversions(CString sourceText, CString destText) {
     CString sourceFolder = WithFinalBackslash(AsThePlatformReadsIt(sourceText));
     CString destFolder = WithFinalBackslash(AsThePlatformReadsIt(destText));
@@ -94,6 +114,7 @@ void ConversionRun::RunConversions(CString sourceText, CString destText) {
     m_nFileCount = 0;
     m_failures.clear();
     m_nFailedFiles = 0;
+    m_tallies.clear();
     m_window.SetFileCountText("0");
     m_window.SetStatusText(RUN_STATUS_RUNNING);
 
@@ -110,7 +131,7 @@ void ConversionRun::RunConversions(CString sourceText, CString destText) {
         m_bConvFaulted = false;
         int result = 0;
         PluginFault fault;
-        if (entry.m_pfnInit != nullptr) {
+        if (entry.m_pfnInit != nullptr && !m_bDryRun) {
             if (!CallEntryPoint(entry.m_pfnInit, &result, &fault, owner)) {
                 RecordFault("Init", CString(), fault);
                 continue;
@@ -118,6 +139,7 @@ void ConversionRun::RunConversions(CString sourceText, CString destText) {
             context = result;
         }
         if (m_window.IsRowTicked(i)) {
+            m_tallies.push_back(ConverterTally{entry.m_strFileName, 0});
             CStringArray patterns;
             SplitPatterns(m_window.RowPatternText(i), &patterns);
             int includeSubfolders = m_window.IncludeSubfolders() ? 1 : 0;
@@ -125,7 +147,7 @@ void ConversionRun::RunConversions(CString sourceText, CString destText) {
             if (m_bConvFaulted)
                 continue;
         }
-        if (entry.m_pfnFinalize != nullptr) {
+        if (entry.m_pfnFinalize != nullptr && !m_bDryRun) {
             if (!CallEntryPoint(entry.m_pfnFinalize, &result, &fault, owner, context)) {
                 RecordFault("Finalize", CString(), fault);
                 continue;
@@ -185,7 +207,7 @@ void ConversionRun::WalkFolder(const CString& sourceFolder, const CString& destF
         FolderIdentity sub = FolderIdentity::Of(sourceSub);
         if (IsOffLimits(sub, FolderIdentity::Of(destSub), guard))
             continue;
-        if (PathExists(destSub) == 0)
+        if (PathExists(destSub) == 0 && !m_bDryRun)
             MakeFolder(destSub + '\\');
         WalkFolder(sourceSub + '\\', destSub + '\\', sub, patterns, conv, context, true, guard);
     }
@@ -214,6 +236,12 @@ void ConversionRun::ConvertFile(const CString& sourceFolder, const CString& dest
     count.Format("%d", ++m_nFileCount);
     m_window.SetFileCountText(count);
     m_window.SetCurrentFileText(sourcePath);
+    if (!m_tallies.empty())
+        ++m_tallies.back().handedFiles;
+    if (m_bDryRun) {
+        m_window.WouldConvert(m_strCurrentPlugin, sourcePath, destFolder + name);
+        return;
+    }
     int result = 0;
     PluginFault fault;
     if (!CallEntryPoint(conv, &result, &fault, m_window.OwnerWindow(),

@@ -1,6 +1,7 @@
 // One press of Execute: the folder checks, then the run that hands every
 // matching file of the source tree, with its mirrored destination path, to
-// each ticked converter. It reaches the window only through RunWindow.
+// each ticked converter. It reaches the program that shows it (the main
+// window or the console) only through RunFrontEnd.
 #pragma once
 
 #include "CString.h"
@@ -9,20 +10,28 @@
 #include "FolderIdentity.h"
 #include "PluginCall.h"
 #include "RunFailureReport.h"
-#include "RunWindow.h"
+#include "RunFrontEnd.h"
 
 #include <vector>
 
 class ConversionRun {
 public:
-    // fileCount is the window's counter of files handed to converters.
-    ConversionRun(RunWindow& window, const ConverterTable& converters, int& fileCount);
+    // fileCount is the front end's counter of files handed to converters.
+    ConversionRun(RunFrontEnd& window, const ConverterTable& converters, int& fileCount);
+
+    // A dry run walks as a run does but calls no plug-in entry point and
+    // creates no folder: each Conv call it would make goes to the front
+    // end's WouldConvert instead.
+    void SetDryRun(bool dryRun) { m_bDryRun = dryRun; }
 
     // Validates the two folder texts as typed and, when they pass, runs.
-    void Execute(const CString& sourceText, const CString& destText);
+    // The result is that of ValidateFolders.
+    int Execute(const CString& sourceText, const CString& destText);
 
     // 0, or -1 empty text, -2 source missing, -3 both name one folder, -4
     // destination cannot be created; every refusal is told by one message box.
+    // A dry run creates no destination: it refuses with -4 only a missing
+    // destination whose parent folder is missing too.
     int ValidateFolders(CString sourceText, CString destText);
 
     // Init, the walk of each ticked converter, and Finalize, converter by
@@ -34,6 +43,9 @@ public:
     // files failed.
     const std::vector<RunFailure>& Failures() const { return m_failures; }
     int FailedFiles() const { return m_nFailedFiles; }
+    // The ticked converters of the last run in table order, and how many
+    // files each was handed.
+    const std::vector<ConverterTally>& Tallies() const { return m_tallies; }
 
     // Converts the files of one folder that match the patterns and, when
     // includeSubfolders is not 0, those of its whole subtree into the
@@ -67,9 +79,10 @@ private:
     void ConvertFile(const CString& sourceFolder, const CString& destFolder, const char* name, ConvProc conv,
                      int context);
     bool SameFolder(const CString& a, const CString& b);
+    bool CouldMakeFolder(const CString& path);
     void RecordFault(const char* entryPoint, const CString& source, const PluginFault& fault);
 
-    RunWindow& m_window;
+    RunFrontEnd& m_window;
     const ConverterTable& m_converters;
     int& m_nFileCount;
     // Writable copies of the two paths handed to Conv, refilled for every call.
@@ -79,6 +92,8 @@ private:
     // whether its Conv crashed, which ends its walk.
     std::vector<RunFailure> m_failures;
     int m_nFailedFiles = 0;
+    std::vector<ConverterTally> m_tallies;
+    bool m_bDryRun = false;
     CString m_strCurrentPlugin;
     bool m_bConvFaulted = false;
 };

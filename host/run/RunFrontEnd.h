@@ -1,10 +1,10 @@
-// What a conversion run needs of the main window, and all it may touch of
-// it. The main dialog implements this; tests implement it with a fake.
+// What a conversion run needs of the program that shows it (the main window
+// or the console), and all it may touch of it. Tests implement it with a fake.
 #pragma once
 
 #include "CString.h"
 
-class RunWindow {
+class RunFrontEnd {
 public:
     // Owner of message boxes and first argument of every plug-in call.
     virtual HWND OwnerWindow() = 0;
@@ -17,15 +17,19 @@ public:
     virtual void SetFileCountText(const char* text) = 0;
     virtual void SetCurrentFileText(const char* text) = 0;
     virtual void SetStatusText(const char* text) = 0;
-    // A modal message box owned by the window: the text of string textId,
-    // the caption of string captionId, an exclamation icon and OK.
+    // Tells of a refused folder: the text of string textId under the
+    // caption of string captionId (the window shows a modal message box
+    // with an exclamation icon and OK).
     virtual void ShowMessage(unsigned textId, unsigned captionId) = 0;
-    // The same box with a text of the run's own: the report of failures.
+    // The same with a text of the run's own: the report of failures.
     virtual void ShowReport(const char* text) = 0;
     // Called now and then while the walk looks through folders, also where
-    // it finds no file to convert: the window shows it still works.
+    // it finds no file to convert: the front end shows it still works.
     virtual void StillWorking() {}
+    // In a dry run, in place of each Conv call: the converter's library
+    // file name and the two paths the call would get.
+    virtual void WouldConvert(const char* /*plugin*/, const char* /*source*/, const char* /*dest*/) {}
 
 protected:
-    ~RunWindow() = default;
+    ~RunFrontEnd() = default;
 };

@@ -1,0 +1,39 @@
+// The console program's command line: its words, split by the platform's
+// rules, and what they ask for.
+#pragma once
+
+#include "CString.h"
+
+#include <string>
+#include <vector>
+
+// Splits a command line into words: blanks separate them, double quotes
+// group them, and backslashes escape a double quote as the C runtime has
+// it (2n backslashes before a quote give n and the quote groups; 2n + 1
+// give n and a quote), except that an odd run of backslashes before the
+// quote that closes a quoted word at its end is kept as typed, so that
+// "C:\folder\" stays a folder. A double-byte character is copied whole,
+// so its second byte is never taken for a backslash or a quote.
+std::vector<std::string> SplitCommandLine(const char* line, bool (*isLeadByte)(unsigned char));
+
+// One converter named with /A: its library's file name and its patterns.
+struct ConverterChoice {
+    CString library;
+    CString patterns;
+};
+
+struct ConsoleOptions {
+    bool help = false;
+    bool listConverters = false;
+    bool dryRun = false;
+    bool includeSubfolders = false;
+    CString source;
+    CString dest;
+    CString pluginFolder; // empty: the current folder
+    std::vector<ConverterChoice> choices;
+};
+
+// Reads the words after the program's name. False, with a message (a
+// format of the string table filled in, in code page 932), when they
+// are not a valid command.
+bool ParseCommandLine(const std::vector<std::string>& words, ConsoleOptions* options, CString* error);

@@ -1,0 +1,48 @@
+// What the console program shows of a run: the converters named on the
+// command line stand for ticked rows; the count and the current file make
+// one line on the console, rewritten in place a few times a second (none
+// when the output goes to a file or pipe); refusals go to standard error;
+// a dry run prints each pair of paths.
+#pragma once
+
+#include "ConsoleStream.h"
+#include "RepaintThrottle.h"
+#include "RunFrontEnd.h"
+
+#include <vector>
+
+class ConsoleFrontEnd : public RunFrontEnd {
+public:
+    // ticked[i] and patterns[i] belong to converter i of the table.
+    ConsoleFrontEnd(ConsoleStream& out, ConsoleStream& err, std::vector<bool> ticked,
+                    std::vector<CString> patterns, bool includeSubfolders, bool dryRun);
+
+    HWND OwnerWindow() override { return nullptr; }
+    bool IsRowTicked(int row) override;
+    CString RowPatternText(int row) override;
+    bool IncludeSubfolders() override { return m_includeSubfolders; }
+    void SetFileCountText(const char* text) override;
+    void SetCurrentFileText(const char* text) override;
+    void SetStatusText(const char*) override {}
+    void ShowMessage(unsigned textId, unsigned captionId) override;
+    // The console prints its own report when the run is over.
+    void ShowReport(const char*) override {}
+    void WouldConvert(const char* plugin, const char* source, const char* dest) override;
+
+    // Clears the progress line, so that what follows starts on a clean one.
+    void EndProgress();
+
+private:
+    void ShowProgressIfDue();
+
+    ConsoleStream& m_out;
+    ConsoleStream& m_err;
+    std::vector<bool> m_ticked;
+    std::vector<CString> m_patterns;
+    bool m_includeSubfolders;
+    bool m_showProgress;
+    CString m_count;
+    CString m_currentFile;
+    RepaintThrottle m_throttle{250};
+    int m_shownWidth = 0;
+};

@@ -1,0 +1,10 @@
+// String-table ids of the folder checks' texts, which every program that
+// runs conversions carries in its resources (RunStrings.rc).
+#pragma once
+
+#define IDS_FOLDER_ERROR 102
+#define IDS_NO_SOURCE 103
+#define IDS_NO_DEST 104
+#define IDS_SOURCE_MISSING 105
+#define IDS_SAME_FOLDER 106
+#define IDS_DEST_CREATE_FAILED 107

@@ -1,0 +1,85 @@
+#include <windows.h>
+
+#include "ConsoleProcess.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A file the child writes into, inheritable, removed when the object goes.
+class CaptureFile {
+public:
+    explicit CaptureFile(const std::string& path) : m_path(path) {
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        m_handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~CaptureFile() {
+        Close();
+        DeleteFileA(m_path.c_str());
+    }
+    CaptureFile(const CaptureFile&) = delete;
+    CaptureFile& operator=(const CaptureFile&) = delete;
+
+    HANDLE Handle() const { return m_handle; }
+    void Close() {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+    std::string Contents() const { return ReadFileBytes(m_path); }
+
+private:
+    std::string m_path;
+    HANDLE m_handle;
+};
+
+} // namespace
+
+ConsoleResult RunConsoleProgram(const std::string& program, const std::string& commandLine,
+                                const std::string& workFolder) {
+    ConsoleResult result;
+    CaptureFile out(workFolder + "console-out.txt");
+    CaptureFile err(workFolder + "console-err.txt");
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out.Handle();
+    startup.hStdError = err.Handle();
+    PROCESS_INFORMATION process = {};
+    std::string line = commandLine;
+    if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, workFolder.c_str(),
+                        &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
+        return result;
+    }
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
+    else
+        TerminateProcess(process.hProcess, 0xFFFFFFFF);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    out.Close();
+    err.Close();
+    result.out = out.Contents();
+    result.err = err.Contents();
+    return result;
+}
+
+std::string InConsoleCodePage(const std::string& ansiText) {
+    UINT codePage = GetConsoleOutputCP();
+    if (codePage == 0 || codePage == GetACP() || ansiText.empty())
+        return ansiText;
+    int length = static_cast<int>(ansiText.size());
+    int wideLength = MultiByteToWideChar(CP_ACP, 0, ansiText.data(), length, nullptr, 0);
+    std::vector<wchar_t> wide(static_cast<size_t>(wideLength));
+    MultiByteToWideChar(CP_ACP, 0, ansiText.data(), length, wide.data(), wideLength);
+    int outLength = WideCharToMultiByte(codePage, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(outLength), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), wideLength, &out[0], outLength, nullptr, nullptr);
+    return out;
+}
