@@ -8,11 +8,14 @@
 //                                              no plug-in, no progress fields
 //   RunBench window <bin> <source> <dest>       the real Varno.exe started in <bin>,
 //                                              its fields filled and Execute clicked
+//   RunBench console <bin> <source> <dest>      VarnoCmd.exe of <bin> with QueltDll named,
+//                                              timed from its start to its end
 //   RunBench copy <source> <dest>               the baseline: a mirror of the tree with
 //                                              FindFirstFileA, CreateDirectoryA and
 //                                              CopyFileA
 //
 // Each prints "files=N" and "seconds=S", timed inside the process.
+#include "ConsoleProcess.h"
 #include "ConversionRun.h"
 #include "ConvertFile.h"
 #include "Stopwatch.h"
@@ -197,8 +200,23 @@ int RunThroughWindow(const char* bin, const char* source, const char* dest) {
     return Report(files, clock);
 }
 
+// The whole console program, its start and its loading of the plug-ins
+// included, as a script would see it.
+int RunThroughConsole(const char* bin, const char* source, const char* dest) {
+    std::string folder = std::string(bin) + "\\";
+    std::string program = folder + "VarnoCmd.exe";
+    std::string line =
+        "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /S /A QueltDll.dll=" + kPatterns;
+    Stopwatch clock;
+    ConsoleResult result = RunConsoleProgram(program, line, folder);
+    // It prints "QueltDll.dll: <files> ...".
+    size_t colon = result.out.find(": ");
+    int files = colon == std::string::npos ? 0 : std::atoi(result.out.c_str() + colon + 2);
+    return result.exitCode == 0 ? Report(files, clock) : 1;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: RunBench generate|fake|plain|window|copy ...\n");
+    std::fprintf(stderr, "usage: RunBench generate|fake|plain|window|console|copy ...\n");
     return 2;
 }
 
@@ -218,5 +236,7 @@ int main(int argc, char** argv) {
         return RunCopy(argv[2], argv[3]);
     if (mode == "window" && argc == 5)
         return RunThroughWindow(argv[2], argv[3], argv[4]);
+    if (mode == "console" && argc == 5)
+        return RunThroughConsole(argv[2], argv[3], argv[4]);
     return Usage();
 }

@@ -7,6 +7,7 @@
 #   - a plain walk of our own: FindFirstFileA, CreateDirectoryA and the
 #     conversion core called directly, no progress fields;
 #   - the real Varno.exe, its fields filled and Execute clicked;
+#   - VarnoCmd.exe, the console program, from its start to its end;
 #   - the baseline: a mirror of the tree with FindFirstFileA, CreateDirectoryA
 #     and CopyFileA, under the same Wine;
 #   - a shell loop of expand -t 4 | unix2dos into a mirrored tree;
@@ -82,8 +83,8 @@ fresh_dest() { rm -rf "$dst"; mkdir -p "$dst"; sync; }
 fresh_dest
 bench plain "$(win "$src")" "$(win "$dst")" >/dev/null
 
-fake= plain= window= copy= shell=
-count_fake= count_plain= count_window= count_copy=
+fake= plain= window= console= copy= shell=
+count_fake= count_plain= count_window= count_console= count_copy=
 time_mode() {
   fresh_dest
   local out
@@ -97,6 +98,9 @@ time_mode() {
   window)
     out=$(bench window "$bin" "$(win "$src")" "$(win "$dst")")
     window=$(min "$window" "$(echo "$out" | field seconds)"); count_window=$(echo "$out" | field files) ;;
+  console)
+    out=$(bench console "$bin" "$(win "$src")" "$(win "$dst")")
+    console=$(min "$console" "$(echo "$out" | field seconds)"); count_console=$(echo "$out" | field files) ;;
   copy)
     out=$(bench copy "$(win "$src")" "$(win "$dst")")
     copy=$(min "$copy" "$(echo "$out" | field seconds)"); count_copy=$(echo "$out" | field files) ;;
@@ -104,9 +108,9 @@ time_mode() {
 }
 # The order turns with every round, so that no mode always follows the same
 # one (on a throttled disk every run is slower than the one before it).
-modes=(fake plain window copy)
+modes=(fake plain window console copy)
 for round in $(seq 0 $((runs - 1))); do
-  for k in 0 1 2 3; do time_mode "${modes[$(((round + k) % 4))]}"; done
+  for k in 0 1 2 3 4; do time_mode "${modes[$(((round + k) % 5))]}"; done
 done
 
 # The shell loop once: it is slow, and its spread is small against the gap.
@@ -122,12 +126,14 @@ printf '%-46s %9s %9s %10s\n' "" "files" "seconds" "files/s"
 printf '%-46s %9d %9.3f %s\n' "run with the recording window stand-in" "$count_fake" "$fake" "$(rate "$count_fake" "$fake")"
 printf '%-46s %9d %9.3f %s\n' "plain walk (core called directly)" "$count_plain" "$plain" "$(rate "$count_plain" "$plain")"
 printf '%-46s %9d %9.3f %s\n' "real Varno.exe window, Execute clicked" "$count_window" "$window" "$(rate "$count_window" "$window")"
+printf '%-46s %9d %9.3f %s\n' "VarnoCmd.exe, start to end" "$count_console" "$console" "$(rate "$count_console" "$console")"
 printf '%-46s %9d %9.3f %s\n' "CopyFileA mirror (baseline)" "$count_copy" "$copy" "$(rate "$count_copy" "$copy")"
 printf '%-46s %9d %9.3f %s\n' "shell loop: expand -t 4 | unix2dos" "$files" "$shell" "$(rate "$files" "$shell")"
 echo
-awk -v f="$fake" -v p="$plain" -v w="$window" -v c="$copy" -v s="$shell" 'BEGIN {
+awk -v f="$fake" -v p="$plain" -v w="$window" -v k="$console" -v c="$copy" -v s="$shell" 'BEGIN {
   printf "plain walk / copy mirror: %5.1f%%  (goal: at least 90%%)\n", 100 * c / p
   printf "run / plain walk:         %5.1f%%  (goal: at least 90%%)\n", 100 * p / f
   printf "run / shell loop:         %5.1fx  (goal: faster)\n", s / f
   printf "window / run stand-in:    %5.1f%%  (goal: at least 90%%)\n", 100 * f / w
+  printf "console / plain walk:     %5.1f%%  (goal: at least 95%%)\n", 100 * p / k
 }'
