@@ -5,32 +5,17 @@
 // then, CR LF line ends. Free of any platform call.
 #pragma once
 
+#include "LineBlocks.h"
+
 #include <string>
 #include <vector>
 
-class JapaneseText {
+class JapaneseText : public LineBlocks {
 public:
-    JapaneseText() : m_lines(Lines()) {}
-
-    // About 1 MiB more of the text, whole lines.
-    const std::string& NextBlock() {
-        m_block.clear();
-        while (m_block.size() < 1024 * 1024)
-            m_block += m_lines[m_random.Next(static_cast<unsigned>(m_lines.size()))];
-        return m_block;
-    }
+    JapaneseText() : LineBlocks(Lines(), kSeed) {}
 
 private:
-    class Random {
-    public:
-        unsigned Next(unsigned bound) {
-            m_state = m_state * 1103515245u + 12345u;
-            return (m_state >> 16) % bound;
-        }
-
-    private:
-        unsigned m_state = 19320932u;
-    };
+    static const unsigned kSeed = 19320932u;
 
     static void AddPair(std::string& text, unsigned lead, unsigned trail) {
         text += static_cast<char>(lead);
@@ -38,14 +23,14 @@ private:
     }
 
     // A trail byte: 0x40..0x7E or 0x80..0xFC, all 188 taken in full rows.
-    static unsigned Trail(Random& random) {
+    static unsigned Trail(BenchRandom& random) {
         unsigned index = random.Next(188);
         return index < 63 ? 0x40 + index : 0x80 + index - 63;
     }
 
     // A word: a kanji or two and a kana ending, mostly; katakana now and
     // then; punctuation after some.
-    static void AddWord(std::string& text, Random& random) {
+    static void AddWord(std::string& text, BenchRandom& random) {
         unsigned kind = random.Next(20);
         if (kind < 12) {
             for (unsigned count = 1 + random.Next(2); count > 0; --count) {
@@ -75,7 +60,7 @@ private:
 
     // Lines of 2 to 24 words, about 60 bytes, an empty one now and then.
     static std::vector<std::string> Lines() {
-        Random random;
+        BenchRandom random(kSeed);
         std::vector<std::string> lines;
         for (int i = 0; i < 4096; ++i) {
             std::string line;
@@ -88,8 +73,4 @@ private:
         }
         return lines;
     }
-
-    std::vector<std::string> m_lines;
-    Random m_random;
-    std::string m_block;
 };

@@ -39,17 +39,12 @@ rm -rf "$data"
 mkdir -p "$data"
 trap 'rm -rf "$data"' EXIT
 
-# Wine sees the Linux root as drive Z:.
-win() { local path=$1; echo "Z:${path//\//\\}"; }
+# shellcheck source=bench/plugin-bench-helpers.sh
+source "$root/bench/plugin-bench-helpers.sh"
 dll=$(win "$build/bin/Utf8Dll.dll")
 utf8_bench() { "$wine_run" "$build/bench/Utf8Bench.exe" "$@"; }
 # QueltBench's convert mode calls ordinal 2 of any plug-in.
 plugin_bench() { "$wine_run" "$build/bench/QueltBench.exe" "$@"; }
-field() { sed -n "s/^$1=//p" | tr -d '\r'; }
-now() { echo "$EPOCHREALTIME"; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", b - a }'; }
-min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
-mbps() { awk -v bytes="$1" -v s="$2" 'BEGIN { printf "%8.1f", bytes / s / 1e6 }'; }
 convert() {
   local out
   out=$(plugin_bench convert "$dll" "$(win "$1")" "$(win "$2")")
@@ -119,17 +114,6 @@ awk -v t="$by_table" -v c="$by_calls" -v b="$table" \
   'BEGIN { printf "  the table %.1fx as fast; building it takes %.1f ms, once per process\n", c / t, b * 1000 }'
 [ "$(echo "$out" | field same)" = 1 ] || echo "  the two give DIFFERENT bytes"
 
-# Peak working set of a conversion, each in a fresh process: before the
-# call (Wine, the program and the DLL loaded) and after it.
-peak() {
-  local label=$1 file=$2 out before after
-  out=$(convert "$file" "$data/peak.txt")
-  before=$(echo "$out" | field peak_working_set_before)
-  after=$(echo "$out" | field peak_working_set)
-  rm -f "$data/peak.txt"
-  awk -v l="$label" -v b="$before" -v a="$after" \
-    'BEGIN { printf "  %-30s %7.1f MiB peak  (%.1f MiB before the call, +%.1f MiB)\n", l, a / 1048576, b / 1048576, (a - b) / 1048576 }'
-}
 echo
 echo "Peak working set of a conversion:"
 utf8_bench generate "$(win "$data/small.txt")" "$small_mib"

@@ -28,16 +28,7 @@ protected:
 
 // The scratch files Utf8Dll leaves in a folder (there should be none).
 std::vector<std::string> ScratchFilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA((folder + "~utf8dll-*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(data.cFileName);
-    while (FindNextFileA(search, &data));
-    FindClose(search);
-    return names;
+    return FindNames(folder + "~utf8dll-*");
 }
 
 std::string TemporaryFolder() {
