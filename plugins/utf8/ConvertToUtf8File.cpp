@@ -72,9 +72,10 @@ int ConvertOver(Cp932ToUtf8& converter, SourceFile& source, DestinationFile& des
 
 int ConvertToUtf8File(const char* sourcePath, const char* destinationPath, std::size_t readSize,
                       FileFactsReader readFacts) {
-    const Cp932Table* table = PlatformCp932Table();
+    PlatformTable state;
+    const Cp932Table* table = PlatformCp932Table(&state);
     if (table == nullptr)
-        return UTF8_NO_CODE_PAGE;
+        return state == PlatformTable::NoMemory ? UTF8_NO_MEMORY : UTF8_NO_CODE_PAGE;
 
     SourceFile source;
     int opened = OpenSourceFile(sourcePath, readFacts, &source);

@@ -25,8 +25,8 @@
 //       created is removed, an existing one is left as it was, unless
 //       writing into it failed once its old contents had begun to go; then
 //       it is incomplete
-//   -6  not enough memory for the buffers: the destination is not opened,
-//       created or changed
+//   -6  not enough memory for the buffers or the table: the destination is
+//       not opened, created or changed
 //   -7  the source is not code page 932 text: it holds a byte that is no
 //       character (0xA0, 0xFD..0xFF under Wine), a lead byte whose next
 //       byte does not complete a character, a pair of bytes that stands for

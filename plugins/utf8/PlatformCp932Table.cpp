@@ -36,12 +36,15 @@ template <class Set> bool Fill(const char* code, int length, Set set) {
     return true;
 }
 
-std::unique_ptr<Cp932Table> Build() {
+std::unique_ptr<Cp932Table> Build(PlatformTable* state) {
+    *state = PlatformTable::NoCodePage;
     if (!IsValidCodePage(kCodePage))
         return nullptr;
+    *state = PlatformTable::NoMemory;
     std::unique_ptr<Cp932Table> table(new (std::nothrow) Cp932Table);
     if (table == nullptr || !table->Ready())
         return nullptr;
+    *state = PlatformTable::NoCodePage;
     for (unsigned first = 0; first < 256; ++first) {
         const unsigned char lead = static_cast<unsigned char>(first);
         char code[2] = {static_cast<char>(first), 0};
@@ -58,14 +61,26 @@ std::unique_ptr<Cp932Table> Build() {
                 return nullptr;
         }
     }
+    *state = PlatformTable::Ready;
     return table;
 }
 
 } // namespace
 
-const Cp932Table* PlatformCp932Table() {
+const Cp932Table* PlatformCp932Table(PlatformTable* state) {
     // Built on the first call, and only then: loading the plug-in costs
-    // nothing where it is never run.
-    static const std::unique_ptr<Cp932Table> table = Build();
-    return table.get();
+    // nothing where it is never run. A system without code page 932 is
+    // asked once.
+    static std::unique_ptr<Cp932Table> s_table;
+    static bool s_noCodePage = false;
+    if (s_table == nullptr && !s_noCodePage) {
+        PlatformTable built;
+        s_table = Build(&built);
+        s_noCodePage = built == PlatformTable::NoCodePage;
+    }
+    if (state != nullptr)
+        *state = s_table != nullptr ? PlatformTable::Ready
+                 : s_noCodePage     ? PlatformTable::NoCodePage
+                                    : PlatformTable::NoMemory;
+    return s_table.get();
 }

@@ -9,6 +9,13 @@
 
 #include "Cp932Table.h"
 
-// Null when the system has no code page 932, or when it makes a character
-// of it that does not fit an entry.
-const Cp932Table* PlatformCp932Table();
+enum class PlatformTable {
+    Ready,
+    NoCodePage, // the system has none, or makes a character longer than an entry
+    NoMemory,   // tried again on the next call
+};
+
+// The table, built on the first call that can build it; null when it
+// cannot be had, and then *state says why. Called on one thread at a time,
+// as plug-ins are.
+const Cp932Table* PlatformCp932Table(PlatformTable* state = nullptr);

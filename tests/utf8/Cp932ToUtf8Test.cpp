@@ -1,9 +1,10 @@
-// The conversion core with the system's table, on text in memory, at read
-// sizes small enough to split pairs of bytes at every place.
+// The conversion core with the system's table (TestCp932Table.h), on text
+// in memory, at read sizes small enough to split pairs of bytes at every
+// place.
 #include "Cp932Cases.h"
 #include "Cp932ToUtf8.h"
 #include "MemoryStreams.h"
-#include "PlatformCp932Table.h"
+#include "TestCp932Table.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,10 @@ struct Converted {
 
 class Cp932ToUtf8Test : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(nullptr, PlatformCp932Table()); }
+    void SetUp() override { ASSERT_NE(nullptr, TestCp932Table()); }
 
     static Converted Convert(const std::string& source, std::size_t readSize) {
-        Cp932ToUtf8 converter(*PlatformCp932Table(), readSize);
+        Cp932ToUtf8 converter(*TestCp932Table(), readSize);
         EXPECT_TRUE(converter.Ready());
         TextReader reader(source);
         TextWriter writer;
@@ -79,7 +80,7 @@ TEST_F(Cp932ToUtf8Test, LeadByteEndingTheInputIsRefusedWhereverTheReadsEnd) {
 
 TEST_F(Cp932ToUtf8Test, ReadAndWriteFailuresAreReported) {
     const std::string text = std::string(100, 'a') + "\x88\x9F";
-    Cp932ToUtf8 converter(*PlatformCp932Table(), 16);
+    Cp932ToUtf8 converter(*TestCp932Table(), 16);
     TextReader failingReader(text, 32);
     TextWriter writer;
     EXPECT_EQ(CP932_TO_UTF8_READ_FAILED, converter.Run(failingReader, writer));
