@@ -3,7 +3,7 @@
 #include "FileOpening.h"
 #include "FileStreams.h"
 #include "PlatformCp932Table.h"
-#include "StagingFile.h"
+#include "Staging.h"
 
 #include <windows.h>
 
@@ -52,15 +52,14 @@ int ConvertInto(Cp932ToUtf8& converter, SourceFile& source, DestinationFile& des
     return result;
 }
 
-// Converts into a staging file, and only when all of it has been converted
+// Converts into a staging area, and only when all of it has been converted
 // into the existing destination.
 int ConvertOver(Cp932ToUtf8& converter, SourceFile& source, DestinationFile& destination,
                 const char* destinationPath) {
-    StagingFile staging(destinationPath);
-    if (!staging.IsOpen())
-        return UTF8_WRITE_FAILED;
+    // Three bytes of UTF-8 at most for each byte of the source.
+    Staging staging(destinationPath, 3 * source.facts.size);
     FileReader reader(source.file.Get());
-    int result = ResultOf(converter.Run(reader, staging.Writer()));
+    int result = ResultOf(converter.Run(reader, staging));
     source.file.Close();
     if (result != UTF8_CONVERTED)
         return result;

@@ -6,8 +6,8 @@
 // The destination never holds a part of a conversion: a destination that
 // this call creates receives the text as it is converted and is removed
 // again when the conversion fails; an existing one receives the text only
-// once all of it has been converted (it waits in a scratch file until
-// then), and keeps its other names, attributes and permissions.
+// once all of it has been converted (it waits in memory or in a scratch
+// file until then), and keeps its other names, attributes and permissions.
 //
 // Results (Utf8Dll's Conv returns them):
 //    0  converted

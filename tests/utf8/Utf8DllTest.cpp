@@ -4,11 +4,13 @@
 #include "Cp932Cases.h"
 #include "Cp932Text.h"
 #include "PluginLibrary.h"
+#include "Staging.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,17 @@ const char kOldDestination[] = "old destination, longer than most converted case
 const char kSource[] = "\x93\xFA\x96\x7B\x8C\xEA\r\n"; // 日本語
 const char kConverted[] = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n";
 const char kInvalid[] = "\x93\xFA\x85\x40"; // 日, then an unassigned code
+
+std::string Copies(const char* text, std::size_t count) {
+    std::string copies;
+    for (std::size_t i = 0; i < count; ++i)
+        copies += text;
+    return copies;
+}
+
+// So many copies of kSource wait for an existing destination in a scratch
+// file, not in memory: they may become more than Staging::kMemorySize bytes.
+const std::size_t kLargeCopies = Staging::kMemorySize / (3 * (sizeof kSource - 1)) + 1;
 
 class Utf8DllTest : public testing::Test {
 protected:
@@ -131,31 +144,52 @@ TEST_F(Utf8DllTest, InvalidTextRemovesANewDestinationAndLeavesAnExistingOne) {
 TEST_F(Utf8DllTest, InvalidTextFoundOnlyAfterManyReadsStillLeavesTheDestination) {
     // Far more converted text than one read before the fault: a destination
     // written as it went would hold much of it.
-    std::string longText;
-    for (int i = 0; i < 200000; ++i)
-        longText += kSource;
-    WriteFileBytes(folder / "source.txt", longText + kInvalid);
+    WriteFileBytes(folder / "source.txt", Copies(kSource, kLargeCopies) + kInvalid);
     WriteFileBytes(folder / "existing.txt", kOldDestination);
     EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "existing.txt"));
     EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "existing.txt"));
     EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "new.txt"));
     EXPECT_FALSE(FileExists(folder / "new.txt"));
+    EXPECT_TRUE(ScratchFilesIn(TemporaryFolder()).empty());
 }
 
 TEST_F(Utf8DllTest, AnExistingDestinationStaysTheSameFile) {
     // Written in place, not replaced: its other name (a hard link) shows
-    // the converted text, or the old one when the source is refused.
+    // the converted text, or the old one when the source is refused. The
+    // text waits in memory, or in a scratch file when large.
     WriteFileBytes(folder / "destination.txt", kOldDestination);
     ASSERT_TRUE(
         CreateHardLinkA((folder / "other name.txt").c_str(), (folder / "destination.txt").c_str(), nullptr));
-    WriteFileBytes(folder / "source.txt", kInvalid);
-    EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "destination.txt"));
-    EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "other name.txt"));
+    for (std::size_t copies : {std::size_t(1), kLargeCopies}) {
+        WriteFileBytes(folder / "source.txt", Copies(kSource, copies) + kInvalid);
+        EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "destination.txt")) << copies;
+        EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "other name.txt")) << copies;
 
-    WriteFileBytes(folder / "source.txt", kSource);
-    EXPECT_EQ(0, utf8.Convert(folder / "source.txt", folder / "destination.txt"));
-    EXPECT_EQ(kConverted, ReadFileBytes(folder / "other name.txt"));
+        WriteFileBytes(folder / "source.txt", Copies(kSource, copies));
+        EXPECT_EQ(0, utf8.Convert(folder / "source.txt", folder / "destination.txt")) << copies;
+        EXPECT_TRUE(ReadFileBytes(folder / "other name.txt") == Copies(kConverted, copies)) << copies;
+        WriteFileBytes(folder / "destination.txt", kOldDestination);
+    }
     EXPECT_TRUE(ScratchFilesIn(TemporaryFolder()).empty());
+}
+
+TEST_F(Utf8DllTest, StagedTextThatOutgrowsItsMemoryMovesToAScratchFile) {
+    // As when a source grows while it is read: more text than its size
+    // promised.
+    WriteFileBytes(folder / "destination.txt", kOldDestination);
+    FileHandle destination(CreateFileA((folder / "destination.txt").c_str(),
+                                       GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                                       nullptr));
+    ASSERT_TRUE(destination.IsOpen());
+    // Promised 1000 bytes: the first 600 wait in memory, the rest do not fit.
+    Staging staging((folder / "destination.txt").c_str(), 1000);
+    const std::string text = Copies(kConverted, 3 * Staging::kMemorySize / (sizeof kConverted - 1));
+    for (std::size_t at = 0; at < text.size(); at += 600)
+        ASSERT_TRUE(staging.Write(text.data() + at, std::min<std::size_t>(600, text.size() - at)));
+    EXPECT_FALSE(ScratchFilesIn(TemporaryFolder()).empty());
+    EXPECT_TRUE(staging.CopyInto(destination.Get()));
+    destination.Close();
+    EXPECT_TRUE(ReadFileBytes(folder / "destination.txt") == text);
 }
 
 TEST_F(Utf8DllTest, PairAcrossTheReadBoundaryOfALargeFile) {
@@ -179,14 +213,14 @@ TEST_F(Utf8DllTest, StagesBesideTheDestinationWhenTheTemporaryFolderIsMissing) {
 
     std::string destinationFolder = folder / Cp932("ソ表") + "\\";
     CreateDirectoryA(destinationFolder.c_str(), nullptr);
-    WriteFileBytes(folder / "source.txt", kSource);
+    WriteFileBytes(folder / "source.txt", Copies(kSource, kLargeCopies));
     WriteFileBytes(destinationFolder + "existing.txt", kOldDestination);
     int result = utf8.Convert(folder / "source.txt", destinationFolder + "existing.txt");
     SetEnvironmentVariableA("TMP", previousTmp.c_str());
     SetEnvironmentVariableA("TEMP", previousTmp.c_str());
 
     EXPECT_EQ(0, result);
-    EXPECT_EQ(kConverted, ReadFileBytes(destinationFolder + "existing.txt"));
+    EXPECT_TRUE(ReadFileBytes(destinationFolder + "existing.txt") == Copies(kConverted, kLargeCopies));
     EXPECT_TRUE(ScratchFilesIn(destinationFolder).empty());
 }
 

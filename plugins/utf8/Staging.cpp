@@ -1,8 +1,7 @@
-#include "StagingFile.h"
+#include "Staging.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
 
 namespace {
@@ -77,33 +76,66 @@ bool Rewind(HANDLE file) {
 
 } // namespace
 
-bool StagingFile::CountingWriter::Write(const char* data, std::size_t size) {
-    m_count += size;
-    return m_writer.Write(data, size);
+Staging::Staging(const char* destinationPath, ULONGLONG expectedSize) : m_destinationPath(destinationPath) {
+    if (expectedSize <= kMemorySize) {
+        m_memorySize = expectedSize > 0 ? static_cast<std::size_t>(expectedSize) : 1;
+        m_memory.reset(new (std::nothrow) char[m_memorySize]);
+    }
 }
 
-StagingFile::StagingFile(const char* destinationPath)
-    : m_file(CreateStagingFile(destinationPath)), m_writer(m_file.Get()) {}
-
-bool StagingFile::CopyInto(HANDLE destination) {
-    const ULONGLONG size = m_writer.Count();
-    std::unique_ptr<char[]> block(new (std::nothrow) char[kCopyBlock]);
-    LARGE_INTEGER oldSize;
-    if (block == nullptr || !GetFileSizeEx(destination, &oldSize))
+bool Staging::MoveToFile() {
+    m_file = FileHandle(CreateStagingFile(m_destinationPath));
+    if (!m_file.IsOpen())
         return false;
-    if (size > static_cast<ULONGLONG>(oldSize.QuadPart) && !SetSize(destination, size)) {
+    bool moved = m_memory == nullptr ||
+                 FileWriter(m_file.Get()).Write(m_memory.get(), static_cast<std::size_t>(m_size));
+    m_memory.reset();
+    return moved;
+}
+
+bool Staging::Write(const char* data, std::size_t size) {
+    if (m_memory != nullptr && m_size + size <= m_memorySize) {
+        std::memcpy(m_memory.get() + m_size, data, size);
+        m_size += size;
+        return true;
+    }
+    if (!m_file.IsOpen() && !MoveToFile())
+        return false;
+    m_size += size;
+    return FileWriter(m_file.Get()).Write(data, size);
+}
+
+bool Staging::CopyInto(HANDLE destination) {
+    // Nothing written, and no memory for it: an empty file stands in.
+    if (m_memory == nullptr && !m_file.IsOpen() && !MoveToFile())
+        return false;
+    LARGE_INTEGER oldSize;
+    std::unique_ptr<char[]> block;
+    if (m_memory == nullptr) {
+        block.reset(new (std::nothrow) char[kCopyBlock]);
+        if (block == nullptr || !Rewind(m_file.Get()))
+            return false;
+    }
+    if (!GetFileSizeEx(destination, &oldSize))
+        return false;
+    if (m_size > static_cast<ULONGLONG>(oldSize.QuadPart) && !SetSize(destination, m_size)) {
         SetSize(destination, static_cast<ULONGLONG>(oldSize.QuadPart));
         return false;
     }
-    if (!Rewind(m_file.Get()) || !Rewind(destination))
+    if (!Rewind(destination))
         return false;
-    FileReader reader(m_file.Get());
     FileWriter writer(destination);
-    for (ULONGLONG copied = 0; copied < size;) {
-        long got = reader.Read(block.get(), kCopyBlock);
-        if (got <= 0 || !writer.Write(block.get(), static_cast<std::size_t>(got)))
+    if (m_memory != nullptr) {
+        if (!writer.Write(m_memory.get(), static_cast<std::size_t>(m_size)))
             return false;
-        copied += static_cast<ULONGLONG>(got);
+    } else {
+        FileReader reader(m_file.Get());
+        for (ULONGLONG copied = 0; copied < m_size;) {
+            long got = reader.Read(block.get(), kCopyBlock);
+            if (got <= 0 || !writer.Write(block.get(), static_cast<std::size_t>(got)))
+                return false;
+            copied += static_cast<ULONGLONG>(got);
+        }
     }
-    return SetSize(destination, size);
+    return SetSize(destination, m_size);
 }
