@@ -9,13 +9,22 @@
 //                                 on each read, and by Utf8Dll's core with
 //                                 its table built from the same calls
 //
+//   Utf8Bench small DLL FOLDER COUNT
+//                                 COUNT small files (a line of the text
+//                                 repeated to 4 KiB) converted by the DLL's
+//                                 Conv into new destinations, then again
+//                                 over them, and copied by CopyFileA
+//
 // in-memory prints key=value lines: bytes, table_seconds (building the
 // table), table_seconds_convert, calls_seconds, and same=1 when both give
-// the same bytes.
+// the same bytes. small prints new_ms, existing_ms and copy_ms, each per
+// file.
 #include "Cp932ToUtf8.h"
+#include "EntryPoint.h"
 #include "FileHandle.h"
 #include "JapaneseText.h"
 #include "PlatformCp932Table.h"
+#include "PluginInterface.h"
 #include "Stopwatch.h"
 
 #include <windows.h>
@@ -176,6 +185,56 @@ int InMemory(const char* path) {
     return 0;
 }
 
+int SmallFiles(const char* dllPath, std::string folder, int count) {
+    ConvProc conv = EntryPoint<ConvProc>(LoadLibraryA(dllPath), PLUGIN_ORDINAL_CONV);
+    if (conv == nullptr || count < 1) {
+        std::fprintf(stderr, "no Conv in %s\n", dllPath);
+        return 1;
+    }
+    folder += '\\';
+    // The first line of the text that is not empty.
+    JapaneseText text;
+    const std::string& block = text.NextBlock();
+    std::size_t start = 0, end = block.find('\n');
+    while (end - start < 3) {
+        start = end + 1;
+        end = block.find('\n', start);
+    }
+    const std::string line = block.substr(start, end + 1 - start);
+    std::string small;
+    while (small.size() < 4096)
+        small += line;
+    std::string source = folder + "small.txt";
+    FileHandle file(CreateFileA(source.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen() || !WriteAll(file.Get(), small.data(), small.size()) || !file.Close())
+        return 1;
+    auto destination = [&](const char* kind, int i) { return folder + kind + std::to_string(i) + ".txt"; };
+    // Conv on copies of the paths, as the host calls it.
+    auto convert = [&](int i) {
+        std::string from = source, to = destination("utf8-", i);
+        from.resize(from.size() + MAX_PATH + 1);
+        to.resize(to.size() + MAX_PATH + 1);
+        return conv(nullptr, &from[0], &to[0], 0);
+    };
+    double seconds[3];
+    for (int pass = 0; pass < 3; ++pass) {
+        Stopwatch stopwatch;
+        for (int i = 0; i < count; ++i) {
+            bool done = pass < 2 ? convert(i) == 0
+                                 : CopyFileA(source.c_str(), destination("copy-", i).c_str(), FALSE) != FALSE;
+            if (!done) {
+                std::fprintf(stderr, "file %d of pass %d failed\n", i, pass);
+                return 1;
+            }
+        }
+        seconds[pass] = stopwatch.Seconds();
+    }
+    std::printf("new_ms=%.4f\nexisting_ms=%.4f\ncopy_ms=%.4f\n", seconds[0] * 1000 / count,
+                seconds[1] * 1000 / count, seconds[2] * 1000 / count);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +243,8 @@ int main(int argc, char** argv) {
         return Generate(argv[2], std::atoll(argv[3]));
     if (mode == "in-memory" && argc == 3)
         return InMemory(argv[2]);
-    std::fprintf(stderr, "usage: Utf8Bench generate FILE MIB | in-memory FILE\n");
+    if (mode == "small" && argc == 5)
+        return SmallFiles(argv[2], argv[3], std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: Utf8Bench generate FILE MIB | in-memory FILE | small DLL FOLDER COUNT\n");
     return 2;
 }

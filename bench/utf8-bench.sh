@@ -11,8 +11,10 @@
 # the ratios, and checks that Utf8Dll's output is iconv's. Then, in memory,
 # the system's own conversion calls (MultiByteToWideChar and
 # WideCharToMultiByte) against Utf8Dll's table built from them, and the
-# time that building the table takes. Last, the peak working set of a
-# conversion, each in a fresh process, for two file sizes: it must not grow.
+# time that building the table takes. Then the cost of one small file (4 KiB)
+# into a new and into an existing destination, against CopyFileA. Last, the
+# peak working set of a conversion, each in a fresh process, for two file
+# sizes: it must not grow.
 #
 #   bash bench/utf8-bench.sh            256 MiB, 3 runs each
 #   MIB=64 RUNS=5 bash bench/utf8-bench.sh
@@ -113,6 +115,15 @@ printf "  %-44s %s MB/s  %.3f s\n" "MultiByteToWideChar + WideCharToMultiByte" "
 awk -v t="$by_table" -v c="$by_calls" -v b="$table" \
   'BEGIN { printf "  the table %.1fx as fast; building it takes %.1f ms, once per process\n", c / t, b * 1000 }'
 [ "$(echo "$out" | field same)" = 1 ] || echo "  the two give DIFFERENT bytes"
+
+mkdir -p "$data/small"
+out=$(utf8_bench small "$dll" "$(win "$data/small")" 2000)
+rm -rf "$data/small"
+echo
+echo "Small files of 4 KiB, 2000 of them (Wine):"
+printf "  %-44s %6.3f ms a file\n" "Utf8Dll Utf8Conv, new destination" "$(echo "$out" | field new_ms)"
+printf "  %-44s %6.3f ms a file\n" "Utf8Dll Utf8Conv, existing destination" "$(echo "$out" | field existing_ms)"
+printf "  %-44s %6.3f ms a file\n" "CopyFileA" "$(echo "$out" | field copy_ms)"
 
 echo
 echo "Peak working set of a conversion:"
