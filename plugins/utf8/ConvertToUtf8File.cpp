@@ -69,15 +69,14 @@ int ConvertOver(Cp932ToUtf8& converter, SourceFile& source, DestinationFile& des
 
 } // namespace
 
-int ConvertToUtf8File(const char* sourcePath, const char* destinationPath, std::size_t readSize,
-                      FileFactsReader readFacts) {
+int ConvertToUtf8File(const char* sourcePath, const char* destinationPath, std::size_t readSize) {
     PlatformTable state;
     const Cp932Table* table = PlatformCp932Table(&state);
     if (table == nullptr)
         return state == PlatformTable::NoMemory ? UTF8_NO_MEMORY : UTF8_NO_CODE_PAGE;
 
     SourceFile source;
-    int opened = OpenSourceFile(sourcePath, readFacts, &source);
+    int opened = OpenSourceFile(sourcePath, ReadFileFacts, &source);
     if (opened != OPEN_OK)
         return opened;
 
@@ -86,7 +85,7 @@ int ConvertToUtf8File(const char* sourcePath, const char* destinationPath, std::
         return UTF8_NO_MEMORY;
 
     DestinationFile destination;
-    opened = OpenDestinationFile(destinationPath, source, readFacts, &destination);
+    opened = OpenDestinationFile(destinationPath, source, ReadFileFacts, &destination);
     if (opened != OPEN_OK)
         return opened;
     if (destination.createdHere || destination.isDevice)

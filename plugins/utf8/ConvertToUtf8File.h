@@ -56,5 +56,4 @@ enum ConvertToUtf8Result {
 
 // readSize: the most read at once (tests make it small).
 int ConvertToUtf8File(const char* sourcePath, const char* destinationPath,
-                      std::size_t readSize = Cp932ToUtf8::kDefaultReadSize,
-                      FileFactsReader readFacts = ReadFileFacts);
+                      std::size_t readSize = Cp932ToUtf8::kDefaultReadSize);
