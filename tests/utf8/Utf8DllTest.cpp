@@ -67,14 +67,14 @@ TEST_F(Utf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
     EXPECT_EQ(0, utf8.DllInfo()(name.data(), description.data()));
 
     std::string expectedName = Cp932("Shift_JISをUTF-8に変換する");
-    std::string expectedDescription =
-        Cp932("Shift_JIS（コードページ932）のテキストをUTF-8（BOMなし）に変換します。"
-              "改行などほかのバイトはそのままです。\r\n"
-              "Shift_JISとして正しくないバイト（２バイト目のない先行バイト、割り当てのない文字コード）"
-              "があるファイルは変換せず、結果コード-7を返します。"
-              "変換先は元のまま残し、この変換で作ったファイルは削除します。\r\n"
-              "すでにUTF-8のファイルも、日本語を含むものはたいていこうなります。"
-              "ASCIIだけのファイルは同じ内容になります。");
+    std::string expectedDescription = Cp932("Shift_JIS（コードページ932）のテキストを\r\n"
+                                            "UTF-8（BOMなし）に変換します。改行などはそのままです。\r\n"
+                                            "Shift_JISとして正しくないバイト（２バイト目のない\r\n"
+                                            "先行バイト、割り当てのない文字コード）があるファイルは\r\n"
+                                            "変換せず、結果コード-7を返します。変換先は元のまま残し、\r\n"
+                                            "この変換で作ったファイルは削除します。\r\n"
+                                            "すでにUTF-8のファイルも、日本語を含むものはたいてい\r\n"
+                                            "こうなります。ASCIIだけのファイルは同じ内容になります。");
     ASSERT_LT(expectedName.size(), static_cast<std::size_t>(PLUGIN_NAME_SIZE));
     ASSERT_LT(expectedDescription.size(), static_cast<std::size_t>(PLUGIN_DESC_SIZE));
     expectedName.push_back('\0');
