@@ -10,6 +10,7 @@
 //   1  0: every read fills the buffer; otherwise reads are cut short, to
 //      sizes that step through the buffer by this amount
 #include "Cp932ToUtf8.h"
+#include "FuzzReader.h"
 #include "TestCp932Table.h"
 
 #include <cstdint>
@@ -21,36 +22,6 @@
 namespace {
 
 constexpr std::size_t kHeaderSize = 2;
-constexpr std::size_t kPoison = 8;
-
-class FuzzReader : public ByteReader {
-public:
-    FuzzReader(const std::string& text, unsigned shortReadStep) : m_text(text), m_step(shortReadStep) {}
-
-    long Read(char* buffer, std::size_t capacity) override {
-        std::size_t count = m_text.size() - m_position;
-        if (count > capacity)
-            count = capacity;
-        if (m_step != 0) {
-            std::size_t cut = 1 + (m_step * ++m_reads) % capacity;
-            count = count < cut ? count : cut;
-        }
-        std::memcpy(buffer, m_text.data() + m_position, count);
-        // Lead bytes right behind what is handed out: a core that reads
-        // stale bytes there makes pairs of them.
-        std::size_t poison = capacity - count < kPoison ? capacity - count : kPoison;
-        std::memset(buffer + count, 0x81, poison);
-        m_position += count;
-        return static_cast<long>(count);
-    }
-
-private:
-    const std::string& m_text;
-    unsigned m_step;
-    std::size_t m_position = 0;
-    std::size_t m_reads = 0;
-};
-
 class StringWriter : public ByteWriter {
 public:
     bool Write(const char* data, std::size_t size) override {
@@ -101,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int plain = PlainConvert(*table, text, &expected);
 
     Cp932ToUtf8 converter(*table, readSize);
-    FuzzReader reader(text, data[1]);
+    // Lead bytes behind each read: a core that reads stale bytes there
+    // makes pairs of them.
+    FuzzReader reader(text, std::string::npos, data[1], '\x81');
     StringWriter writer;
     int result = converter.Run(reader, writer);
     if (result != plain)
