@@ -4,43 +4,24 @@
 // file, the native instruction count converts it in memory.
 #pragma once
 
+#include "LineBlocks.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
 
-class SourceText {
+class SourceText : public LineBlocks {
 public:
     // oneLine: the same words with a tab where each line end would be.
-    explicit SourceText(bool oneLine = false) : m_lines(Lines()) {
-        if (oneLine)
-            for (std::string& line : m_lines)
-                line.back() = '\t';
-    }
-
-    // About 1 MiB more of the text, whole lines.
-    const std::string& NextBlock() {
-        m_block.clear();
-        while (m_block.size() < 1024 * 1024)
-            m_block += m_lines[m_random.Next(static_cast<unsigned>(m_lines.size()))];
-        return m_block;
-    }
+    explicit SourceText(bool oneLine = false) : LineBlocks(Lines(oneLine), kSeed) {}
 
 private:
-    class Random {
-    public:
-        unsigned Next(unsigned bound) {
-            m_state = m_state * 1103515245u + 12345u;
-            return (m_state >> 16) % bound;
-        }
-
-    private:
-        unsigned m_state = 20240601u;
-    };
+    static const unsigned kSeed = 20240601u;
 
     // Indented by tabs, a comment set off by a tab now and then, an empty
     // line now and then. About 34 bytes and 1.3 tabs a line (the C headers
     // of a Debian system: 36 bytes and 0.7 tabs).
-    static std::vector<std::string> Lines() {
+    static std::vector<std::string> Lines(bool oneLine) {
         std::vector<std::string> words;
         std::istringstream list(
             "int count = 0; return value; if (index < length) { } buffer[index] += step; while "
@@ -51,7 +32,7 @@ private:
             words.push_back(word);
         // Tabs of indentation: 0 to 4, fewer more often.
         static const unsigned indentOf[20] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4};
-        Random random;
+        BenchRandom random(kSeed);
         std::vector<std::string> lines;
         for (int i = 0; i < 4096; ++i) {
             std::string line;
@@ -69,13 +50,9 @@ private:
                 else if (kind == 3)
                     line += "\t\t// aligned note";
             }
-            line += '\n';
+            line += oneLine ? '\t' : '\n';
             lines.push_back(line);
         }
         return lines;
     }
-
-    std::vector<std::string> m_lines;
-    Random m_random;
-    std::string m_block;
 };

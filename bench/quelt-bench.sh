@@ -43,15 +43,10 @@ rm -rf "$data"
 mkdir -p "$data"
 trap 'rm -rf "$data"' EXIT
 
-# Wine sees the Linux root as drive Z:.
-win() { local path=$1; echo "Z:${path//\//\\}"; }
+# shellcheck source=bench/plugin-bench-helpers.sh
+source "$root/bench/plugin-bench-helpers.sh"
 dll=$(win "$build/bin/QueltDll.dll")
 bench() { "$wine_run" "$bench_exe" "$@"; }
-field() { sed -n "s/^$1=//p" | tr -d '\r'; }
-now() { echo "$EPOCHREALTIME"; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", b - a }'; }
-min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
-mbps() { awk -v bytes="$1" -v s="$2" 'BEGIN { printf "%8.1f", bytes / s / 1e6 }'; }
 
 source=$data/source.txt
 echo "Generating $mib MiB of source-like text..."
@@ -111,17 +106,6 @@ awk -v q="$quelt" -v d="$expand_dos" -v e="$expand_only" -v c="$copy" 'BEGIN {
   printf "  QueltDll vs plain copy         %5.2fx\n", c / q
 }'
 
-# Peak working set of a conversion, each in a fresh process: before the
-# call (Wine, the program and the DLL loaded) and after it.
-peak() {
-  local label=$1 file=$2 out before after
-  out=$(bench convert "$dll" "$(win "$file")" "$(win "$data/peak.txt")")
-  before=$(echo "$out" | field peak_working_set_before)
-  after=$(echo "$out" | field peak_working_set)
-  rm -f "$data/peak.txt"
-  awk -v l="$label" -v b="$before" -v a="$after" \
-    'BEGIN { printf "  %-30s %7.1f MiB peak  (%.1f MiB before the call, +%.1f MiB)\n", l, a / 1048576, b / 1048576, (a - b) / 1048576 }'
-}
 echo
 echo "Peak working set of a conversion:"
 bench generate "$(win "$data/small.txt")" "$small_mib"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the screenshots in docs/: the main window with QueltDll loaded
-# and filled in, the information dialog and the about box, each cropped to
+# Regenerates the screenshots in docs/: the main window with QueltDll and
+# Utf8Dll loaded and filled in, the information dialog and the about box, each cropped to
 # its window with the frame Wine draws on its virtual desktop. Builds what
 # is missing first. Runs on a virtual display and a Wine prefix of its own,
 # so tests may run meanwhile. Not part of the test run.
@@ -17,7 +17,7 @@ source "$root/scripts/virtual-display.sh"
 varno_probe_arches 'screenshots: '
 [ ${#VARNO_RUNNABLE[@]} -gt 0 ] || { echo "screenshots: no Wine runs here" >&2; exit 1; }
 arch=${VARNO_RUNNABLE[0]}
-ARCHES=$arch BUILD=$build bash "$root/scripts/build.sh" Varno QueltDll VarnoShotDriver >/dev/null
+ARCHES=$arch BUILD=$build bash "$root/scripts/build.sh" Varno QueltDll Utf8Dll VarnoShotDriver >/dev/null
 build=$build/$arch
 
 export VARNO_WINEPREFIX=$build/shots-wineprefix
@@ -33,7 +33,7 @@ trap cleanup EXIT
 start_virtual_display
 start_wine_desktop "$build"
 
-# Varno in build/bin, where QueltDll lies.
+# Varno in build/bin, where QueltDll and Utf8Dll lie.
 (cd "$build/bin" && exec "$build/wine-run.sh" Varno.exe </dev/null >/dev/null 2>&1) &
 varno_pid=$!
 

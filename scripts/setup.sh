@@ -2,9 +2,10 @@
 # Makes a Debian 12 machine ready to build and test Varno: the i686 and
 # x86_64 mingw-w64 cross compilers, 64-bit Wine everywhere and 32-bit Wine
 # where the kernel runs 32-bit programs, Xvfb, Japanese fonts and locale,
-# GoogleTest's sources; for the native build of the platform-free code, g++,
-# clang with its sanitizer and fuzzer runtimes, LLVM's coverage tools and
-# valgrind. Quick when everything is already there.
+# GoogleTest's sources; GNU iconv (libc-bin, with glibc's CP932 and
+# SHIFT_JIS tables) and Perl for the differential check of Utf8Dll; for
+# the native build of the platform-free code, g++, clang with its sanitizer
+# and fuzzer runtimes, LLVM's coverage tools and valgrind. Quick when everything is already there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/arch.sh
@@ -20,6 +21,7 @@ packages=(
   locales
   googletest
   dos2unix coreutils zip
+  libc-bin perl-base
   g++ clang libclang-rt-dev llvm valgrind strace time
 )
 # 32-bit Wine only where it can start: elsewhere it would be dead weight,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what is missing and starts Varno under Wine in its bin folder, where
-# QueltDll lies, so that the tab converter's row is there: the 32-bit Varno
-# where this machine runs 32-bit Wine, the 64-bit one elsewhere.
+# QueltDll and Utf8Dll lie, so that the converters' rows are there: the
+# 32-bit Varno where this machine runs 32-bit Wine, the 64-bit one elsewhere.
 # Without a display, Varno runs on a virtual one: the script saves a
 # screenshot of the window, says where, and ends Varno again.
 set -euo pipefail

@@ -31,8 +31,5 @@ enum ConvertFileResult {
     CONVERT_NO_MEMORY = -6,
 };
 
-// How the facts of an open file are read: ReadFileFacts, or a test's stand-in.
-typedef bool (*FileFactsReader)(HANDLE file, FileFacts* facts);
-
 int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth,
                 FileFactsReader readFacts = ReadFileFacts);

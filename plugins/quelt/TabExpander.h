@@ -26,25 +26,10 @@
 // or the length of its lines.
 #pragma once
 
+#include "ByteStreams.h"
+
 #include <cstddef>
 #include <memory>
-
-// Where the source bytes come from. Read returns the number of bytes put
-// into the buffer (at most capacity), 0 at the end of the input, or a
-// negative number when reading failed.
-class ByteReader {
-public:
-    virtual ~ByteReader() = default;
-    virtual long Read(char* buffer, std::size_t capacity) = 0;
-};
-
-// Where the converted bytes go. Write returns false when not all of them
-// could be stored.
-class ByteWriter {
-public:
-    virtual ~ByteWriter() = default;
-    virtual bool Write(const char* data, std::size_t size) = 0;
-};
 
 enum ExpandResult {
     EXPAND_OK = 0,

@@ -134,6 +134,22 @@ TEST_F(ConsoleRunTest, ListsEveryFailedCallWithItsConverterSourceAndResult) {
     EXPECT_EQ(InConsoleCodePage(expected), result.out);
 }
 
+TEST_F(ConsoleRunTest, ReportsTextThatIsNotShiftJisWithTheCodeOfTheUtf8Converter) {
+    CopyFileA((ProgramFolder() + "..\\bin\\Utf8Dll.dll").c_str(), (plugins + "Utf8Dll.dll").c_str(), FALSE);
+    WriteFileBytes(source + "sjis.txt", "\x93\xfa\x96\x7b\r\n"); // "日本" in code page 932
+    WriteFileBytes(source + "utf8.txt", "\xe3\x81\x82\n");       // "あ" in UTF-8: 0x82 0x0A is no character
+
+    ConsoleResult result = Run(Quoted(source) + " " + Quoted(dest) + " /A Utf8Dll=*.txt");
+
+    EXPECT_EQ(kCallsFailed, result.exitCode);
+    EXPECT_EQ("\xe6\x97\xa5\xe6\x9c\xac\r\n", ReadFileBytes(dest + "sjis.txt"));
+    EXPECT_FALSE(FileExists(dest + "utf8.txt")) << "no half-converted file is left";
+    std::string expected = TallyLine("Utf8Dll.dll", 2) + FormatText(RUN_REPORT_HEADER, 2, 1) + "\r\n" +
+                           FormatText(RUN_REPORT_RESULT, "Utf8Dll.dll", (source + "utf8.txt").c_str(), -7) +
+                           "\r\n";
+    EXPECT_EQ(InConsoleCodePage(expected), result.out);
+}
+
 TEST_F(ConsoleRunTest, RefusedFoldersAreToldOnStandardErrorAndNothingIsCreated) {
     AddPlugins({{"full.dll", "fx_full.dll"}});
     struct Case {

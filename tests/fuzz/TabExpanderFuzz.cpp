@@ -16,6 +16,7 @@
 //         none. Bits 6 and 7 of 4 both set share every read of 2 bytes or
 //         more between two threads (a quarter of the inputs: a thread for
 //         each input is slow to make).
+#include "FuzzReader.h"
 #include "PlainTabExpansion.h"
 #include "TabExpander.h"
 
@@ -28,41 +29,6 @@
 namespace {
 
 constexpr std::size_t kHeaderSize = 6;
-constexpr std::size_t kPoison = 64;
-
-class FuzzReader : public ByteReader {
-public:
-    FuzzReader(const std::string& text, std::size_t failAfter, unsigned shortReadStep)
-        : m_text(text), m_failAfter(failAfter), m_step(shortReadStep) {}
-
-    long Read(char* buffer, std::size_t capacity) override {
-        std::size_t limit = m_failAfter < m_text.size() ? m_failAfter : m_text.size();
-        if (m_position == limit)
-            return m_position == m_text.size() ? 0 : -1;
-        std::size_t count = limit - m_position;
-        if (count > capacity)
-            count = capacity;
-        if (m_step != 0) {
-            std::size_t cut = 1 + (m_step * ++m_reads) % capacity;
-            count = count < cut ? count : cut;
-        }
-        std::memcpy(buffer, m_text.data() + m_position, count);
-        // Poison right behind what is handed out: a core that reads stale
-        // bytes there makes different output.
-        std::size_t poison = capacity - count < kPoison ? capacity - count : kPoison;
-        std::memset(buffer + count, '\t', poison);
-        m_position += count;
-        return static_cast<long>(count);
-    }
-
-private:
-    const std::string& m_text;
-    std::size_t m_failAfter;
-    std::size_t m_step;
-    std::size_t m_position = 0;
-    std::size_t m_reads = 0;
-};
-
 class FuzzWriter : public ByteWriter {
 public:
     explicit FuzzWriter(int failingWrite) : m_failingWrite(failingWrite) {}
@@ -109,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TabExpander expander(tabWidth, readSize, shareFrom);
     if (!expander.Ready())
         FuzzWriter::Fail("no buffers", "", "");
-    FuzzReader reader(text, failAfter, shortReadStep);
+    FuzzReader reader(text, failAfter, shortReadStep, '\t');
     FuzzWriter writer(failingWrite);
     int result = expander.Run(reader, writer);
 

@@ -1,5 +1,6 @@
 #include "ConversionCases.h"
 #include "ConvertFile.h"
+#include "Cp932Text.h"
 #include "QueltLibrary.h"
 #include "TabExpander.h"
 #include "TestFiles.h"
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A UTF-8 text of this source file in code page 932, as Windows converts it.
-std::string Cp932(const char* utf8) {
-    int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring wide(wideLength, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &wide[0], wideLength);
-    int length = WideCharToMultiByte(932, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(length, '\0');
-    WideCharToMultiByte(932, 0, wide.c_str(), -1, &bytes[0], length, nullptr, nullptr);
-    bytes.pop_back(); // the NUL
-    return bytes;
-}
 
 class QueltDllTest : public testing::Test {
 protected:

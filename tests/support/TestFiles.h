@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The folder of the running test program, with a final backslash.
 std::string ProgramFolder();
@@ -42,6 +43,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The whole file; an empty string when it cannot be read (see FileExists).
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// The names a FindFirstFileA search for the pattern finds, in its order.
+std::vector<std::string> FindNames(const std::string& pattern);
 bool FolderExists(const std::string& path);
 void CopyFixture(const std::string& fixtureName, const std::string& destinationPath);
 // Removes a folder and everything below it; no error when it is missing.

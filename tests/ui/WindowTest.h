@@ -23,16 +23,7 @@ inline const int IDC_SOURCE_COMBO = 1000, IDC_SOURCE_BROWSE = 1001, IDC_DEST_COM
 // The library files of a folder in the order a "*.dll" search finds them,
 // which is the order of the converters and their rows.
 inline std::vector<std::string> LibrariesInSearchOrder(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA((folder + "*.dll").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(data.cFileName);
-    while (FindNextFileA(search, &data));
-    FindClose(search);
-    return names;
+    return FindNames(folder + "*.dll");
 }
 
 // A window's rectangle in the client coordinates of another.

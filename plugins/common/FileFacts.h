@@ -1,4 +1,4 @@
-// What ConvertFile needs to know of an open file: which file it is (its
+// What a converter needs to know of an open file: which file it is (its
 // index on its volume), its attributes and its size.
 //
 // Read through the system's per-handle queries: the usual
@@ -18,6 +18,9 @@ struct FileFacts {
 
 // False when the handle gives no such facts (a device, say).
 bool ReadFileFacts(HANDLE file, FileFacts* facts);
+
+// How the facts of an open file are read: ReadFileFacts, or a test's stand-in.
+typedef bool (*FileFactsReader)(HANDLE file, FileFacts* facts);
 
 // True when the two open handles name one file on one volume.
 bool IsSameFile(HANDLE a, const FileFacts& aFacts, HANDLE b, const FileFacts& bFacts);

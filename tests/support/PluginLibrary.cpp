@@ -1,4 +1,4 @@
-#include "QueltLibrary.h"
+#include "PluginLibrary.h"
 
 #include "TestFiles.h"
 
@@ -6,24 +6,24 @@
 
 #include <vector>
 
-std::string QueltLibrary::Path() {
-    std::string relative = ProgramFolder() + "..\\bin\\QueltDll.dll";
+std::string PluginLibrary::PathOf(const std::string& fileName) {
+    std::string relative = ProgramFolder() + "..\\bin\\" + fileName;
     char full[MAX_PATH * 4];
     DWORD length = GetFullPathNameA(relative.c_str(), sizeof full, full, nullptr);
     return std::string(full, length);
 }
 
-QueltLibrary::QueltLibrary() : m_module(LoadLibraryA(Path().c_str())) {
+PluginLibrary::PluginLibrary(const std::string& fileName) : m_module(LoadLibraryA(PathOf(fileName).c_str())) {
     if (m_module == nullptr)
-        ADD_FAILURE() << "cannot load " << Path() << ", error " << GetLastError();
+        ADD_FAILURE() << "cannot load " << PathOf(fileName) << ", error " << GetLastError();
 }
 
-QueltLibrary::~QueltLibrary() {
+PluginLibrary::~PluginLibrary() {
     if (m_module != nullptr)
         FreeLibrary(m_module);
 }
 
-int QueltLibrary::Convert(const std::string& source, const std::string& destination) const {
+int PluginLibrary::Convert(const std::string& source, const std::string& destination) const {
     ConvProc conv = Conv();
     if (conv == nullptr) {
         ADD_FAILURE() << "no Conv";
@@ -36,7 +36,7 @@ int QueltLibrary::Convert(const std::string& source, const std::string& destinat
     return conv(nullptr, sourceBuffer.data(), destinationBuffer.data(), 0);
 }
 
-std::string QueltLibrary::ExportDirectoryName() const {
+std::string PluginLibrary::ExportDirectoryName() const {
     if (m_module == nullptr)
         return std::string();
     const BYTE* base = reinterpret_cast<const BYTE*>(m_module);

@@ -1,0 +1,27 @@
+# Sourced by the plug-in benchmarks (quelt-bench.sh, utf8-bench.sh): paths
+# for Wine, the key=value fields the bench programs print, times and rates,
+# and the peak working set of one conversion. The caller sets wine_run (its
+# build's wine-run.sh), build (its build tree), data (its data folder) and
+# dll (the plug-in's Windows path).
+
+# Wine sees the Linux root as drive Z:.
+win() { local path=$1; echo "Z:${path//\//\\}"; }
+field() { sed -n "s/^$1=//p" | tr -d '\r'; }
+now() { echo "$EPOCHREALTIME"; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", b - a }'; }
+min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+mbps() { awk -v bytes="$1" -v s="$2" 'BEGIN { printf "%8.1f", bytes / s / 1e6 }'; }
+
+# Peak working set of a conversion in a fresh process (QueltBench's convert
+# mode, which calls the plug-in's ordinal 2): before the call (Wine, the
+# program and the DLL loaded) and after it.
+#   peak LABEL FILE
+peak() {
+  local label=$1 file=$2 out before after
+  out=$("$wine_run" "$build/bench/QueltBench.exe" convert "$dll" "$(win "$file")" "$(win "$data/peak.txt")")
+  before=$(echo "$out" | field peak_working_set_before)
+  after=$(echo "$out" | field peak_working_set)
+  rm -f "$data/peak.txt"
+  awk -v l="$label" -v b="$before" -v a="$after" \
+    'BEGIN { printf "  %-30s %7.1f MiB peak  (%.1f MiB before the call, +%.1f MiB)\n", l, a / 1048576, b / 1048576, (a - b) / 1048576 }'
+}

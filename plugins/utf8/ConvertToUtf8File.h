@@ -1,0 +1,59 @@
+// Converts one code page 932 (Shift_JIS) text file into a UTF-8 file
+// without a byte-order mark, with Cp932ToUtf8 and the system's own code
+// page 932. Paths are ANSI (code page 932); both files are opened without
+// denying other readers or writers.
+//
+// The destination never holds a part of a conversion: a destination that
+// this call creates receives the text as it is converted and is removed
+// again when the conversion fails; an existing one receives the text only
+// once all of it has been converted (it waits in memory or in a scratch
+// file until then), and keeps its other names, attributes and permissions.
+//
+// Results (Utf8Dll's Conv returns them):
+//    0  converted
+//   -1  the source cannot be opened (missing, a folder, not readable, an
+//       invalid path): the destination is not opened, created or changed
+//   -2  the destination cannot be opened for writing (its folder is missing,
+//       it is a folder, it has the read-only, hidden or system attribute,
+//       access is refused, or it is a disk file that cannot be identified):
+//       an existing destination is left as it was
+//   -3  source and destination are one file, however the paths spell it
+//       (also through a hard link): neither file is changed
+//   -4  reading the source failed midway: a destination this call created
+//       is removed, an existing one is left as it was
+//   -5  writing failed (no room on the disk, say): a destination this call
+//       created is removed, an existing one is left as it was, unless
+//       writing into it failed once its old contents had begun to go; then
+//       it is incomplete
+//   -6  not enough memory for the buffers or the table: the destination is
+//       not opened, created or changed
+//   -7  the source is not code page 932 text: it holds a byte that is no
+//       character (0xA0, 0xFD..0xFF under Wine), a lead byte whose next
+//       byte does not complete a character, a pair of bytes that stands for
+//       no character, or a lead byte as its last byte. A destination this
+//       call created is removed, an existing one is left as it was. Most
+//       files that are UTF-8 already, unless plain ASCII, end here
+//   -8  the system has no code page 932 to convert with: nothing is opened
+//
+// A device as the destination (NUL, a console) receives the text as it is
+// converted, whatever the result.
+#pragma once
+
+#include "Cp932ToUtf8.h"
+#include "FileOpening.h"
+
+enum ConvertToUtf8Result {
+    UTF8_CONVERTED = 0,
+    UTF8_SOURCE_NOT_OPENED = OPEN_SOURCE_FAILED,           // -1
+    UTF8_DESTINATION_NOT_OPENED = OPEN_DESTINATION_FAILED, // -2
+    UTF8_SAME_FILE = OPEN_SAME_FILE,                       // -3
+    UTF8_READ_FAILED = -4,
+    UTF8_WRITE_FAILED = -5,
+    UTF8_NO_MEMORY = -6,
+    UTF8_NOT_CP932 = -7,
+    UTF8_NO_CODE_PAGE = -8,
+};
+
+// readSize: the most read at once (tests make it small).
+int ConvertToUtf8File(const char* sourcePath, const char* destinationPath,
+                      std::size_t readSize = Cp932ToUtf8::kDefaultReadSize);

@@ -1,0 +1,296 @@
+// The built Utf8Dll.dll on real files: its exports and texts, every byte
+// case through Conv, and what becomes of the destination when Conv fails.
+#include "ConvertToUtf8File.h"
+#include "Cp932Cases.h"
+#include "Cp932Text.h"
+#include "PluginLibrary.h"
+#include "Staging.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kOldDestination[] = "old destination, longer than most converted cases\r\n";
+const char kSource[] = "\x93\xFA\x96\x7B\x8C\xEA\r\n"; // 日本語
+const char kConverted[] = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n";
+const char kInvalid[] = "\x93\xFA\x85\x40"; // 日, then an unassigned code
+
+std::string Copies(const char* text, std::size_t count) {
+    std::string copies;
+    for (std::size_t i = 0; i < count; ++i)
+        copies += text;
+    return copies;
+}
+
+// So many copies of kSource wait for an existing destination in a scratch
+// file, not in memory: they may become more than Staging::kMemorySize bytes.
+const std::size_t kLargeCopies = Staging::kMemorySize / (3 * (sizeof kSource - 1)) + 1;
+
+class Utf8DllTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(nullptr, utf8.Module()); }
+    PluginLibrary utf8{"Utf8Dll.dll"};
+    ScratchFolder folder;
+};
+
+// The scratch files Utf8Dll leaves in a folder (there should be none).
+std::vector<std::string> ScratchFilesIn(const std::string& folder) {
+    return FindNames(folder + "~utf8dll-*");
+}
+
+std::string TemporaryFolder() {
+    char path[MAX_PATH + 1];
+    DWORD length = GetTempPathA(sizeof path, path);
+    return std::string(path, length);
+}
+
+TEST_F(Utf8DllTest, ExportsDllInfoAndConvByOrdinalAndName) {
+    EXPECT_NE(nullptr, utf8.Ordinal(1));
+    EXPECT_EQ(utf8.Ordinal(1), reinterpret_cast<void*>(GetProcAddress(utf8.Module(), "Utf8DllInfo")));
+    EXPECT_NE(nullptr, utf8.Ordinal(2));
+    EXPECT_EQ(utf8.Ordinal(2), reinterpret_cast<void*>(GetProcAddress(utf8.Module(), "Utf8Conv")));
+    EXPECT_EQ(nullptr, utf8.Ordinal(3)) << "no Init";
+    EXPECT_EQ(nullptr, utf8.Ordinal(4)) << "no Finalize";
+    EXPECT_EQ("UTF8DLL.dll", utf8.ExportDirectoryName());
+}
+
+TEST_F(Utf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
+    const char kSentinel = '\xEE'; // in neither text
+    std::vector<char> name(PLUGIN_NAME_SIZE, kSentinel);
+    std::vector<char> description(PLUGIN_DESC_SIZE, kSentinel);
+    EXPECT_EQ(0, utf8.DllInfo()(name.data(), description.data()));
+
+    std::string expectedName = Cp932("Shift_JISをUTF-8に変換する");
+    std::string expectedDescription = Cp932("Shift_JIS（コードページ932）のテキストを\r\n"
+                                            "UTF-8（BOMなし）に変換します。改行などはそのままです。\r\n"
+                                            "Shift_JISとして正しくないバイト（２バイト目のない\r\n"
+                                            "先行バイト、割り当てのない文字コード）があるファイルは\r\n"
+                                            "変換せず、結果コード-7を返します。変換先は元のまま残し、\r\n"
+                                            "この変換で作ったファイルは削除します。\r\n"
+                                            "すでにUTF-8のファイルも、日本語を含むものはたいてい\r\n"
+                                            "こうなります。ASCIIだけのファイルは同じ内容になります。");
+    ASSERT_LT(expectedName.size(), static_cast<std::size_t>(PLUGIN_NAME_SIZE));
+    ASSERT_LT(expectedDescription.size(), static_cast<std::size_t>(PLUGIN_DESC_SIZE));
+    expectedName.push_back('\0');
+    expectedDescription.push_back('\0');
+    EXPECT_EQ(expectedName, std::string(name.data(), expectedName.size()));
+    EXPECT_EQ(expectedDescription, std::string(description.data(), expectedDescription.size()));
+    EXPECT_EQ(std::string(name.size() - expectedName.size(), kSentinel),
+              std::string(name.data() + expectedName.size(), name.size() - expectedName.size()));
+    EXPECT_EQ(std::string(description.size() - expectedDescription.size(), kSentinel),
+              std::string(description.data() + expectedDescription.size(),
+                          description.size() - expectedDescription.size()));
+}
+
+TEST_F(Utf8DllTest, VersionResourceInJapanese) {
+    std::string path = PluginLibrary::PathOf("Utf8Dll.dll");
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
+    ASSERT_NE(0u, size);
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
+    auto query = [&](const std::string& key) {
+        char* value = nullptr;
+        UINT length = 0;
+        if (!VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+            return std::string("(missing)");
+        return std::string(value);
+    };
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
+    EXPECT_EQ(0x40004u, fixed->dwFileOS);
+    EXPECT_EQ(2u, fixed->dwFileType);
+    EXPECT_EQ(Cp932("Varno用Shift_JIS→UTF-8変換DLLファイル"), query("\\StringFileInfo\\041104b0\\Comments"));
+    EXPECT_EQ("Utf8Dll", query("\\StringFileInfo\\041104b0\\FileDescription"));
+    EXPECT_EQ("Utf8Dll.dll", query("\\StringFileInfo\\041104b0\\OriginalFilename"));
+    EXPECT_EQ("1, 0, 0, 0", query("\\StringFileInfo\\041104b0\\FileVersion"));
+}
+
+TEST_F(Utf8DllTest, ConvertsEveryCaseIntoANewAndOverAnExistingDestination) {
+    for (const Cp932Case& c : kValidCases) {
+        WriteFileBytes(folder / "source.txt", c.source);
+        DeleteFileA((folder / "new.txt").c_str());
+        EXPECT_EQ(0, utf8.Convert(folder / "source.txt", folder / "new.txt")) << c.name;
+        EXPECT_EQ(c.expected, ReadFileBytes(folder / "new.txt")) << c.name;
+
+        WriteFileBytes(folder / "existing.txt", kOldDestination);
+        EXPECT_EQ(0, utf8.Convert(folder / "source.txt", folder / "existing.txt")) << c.name;
+        EXPECT_EQ(c.expected, ReadFileBytes(folder / "existing.txt")) << c.name;
+        EXPECT_EQ(c.source, ReadFileBytes(folder / "source.txt")) << c.name;
+    }
+}
+
+TEST_F(Utf8DllTest, InvalidTextRemovesANewDestinationAndLeavesAnExistingOne) {
+    for (const Cp932Case& c : kInvalidCases) {
+        WriteFileBytes(folder / "source.txt", c.source);
+        EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "new.txt")) << c.name;
+        EXPECT_FALSE(FileExists(folder / "new.txt")) << c.name;
+
+        WriteFileBytes(folder / "existing.txt", kOldDestination);
+        EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "existing.txt")) << c.name;
+        EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "existing.txt")) << c.name;
+        EXPECT_EQ(c.source, ReadFileBytes(folder / "source.txt")) << c.name;
+    }
+    EXPECT_TRUE(ScratchFilesIn(TemporaryFolder()).empty());
+}
+
+TEST_F(Utf8DllTest, InvalidTextFoundOnlyAfterManyReadsStillLeavesTheDestination) {
+    // Far more converted text than one read before the fault: a destination
+    // written as it went would hold much of it.
+    WriteFileBytes(folder / "source.txt", Copies(kSource, kLargeCopies) + kInvalid);
+    WriteFileBytes(folder / "existing.txt", kOldDestination);
+    EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "existing.txt"));
+    EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "existing.txt"));
+    EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "new.txt"));
+    EXPECT_FALSE(FileExists(folder / "new.txt"));
+    EXPECT_TRUE(ScratchFilesIn(TemporaryFolder()).empty());
+}
+
+TEST_F(Utf8DllTest, AnExistingDestinationStaysTheSameFile) {
+    // Written in place, not replaced: its other name (a hard link) shows
+    // the converted text, or the old one when the source is refused. The
+    // text waits in memory, or in a scratch file when large.
+    WriteFileBytes(folder / "destination.txt", kOldDestination);
+    ASSERT_TRUE(
+        CreateHardLinkA((folder / "other name.txt").c_str(), (folder / "destination.txt").c_str(), nullptr));
+    for (std::size_t copies : {std::size_t(1), kLargeCopies}) {
+        WriteFileBytes(folder / "source.txt", Copies(kSource, copies) + kInvalid);
+        EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "destination.txt")) << copies;
+        EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "other name.txt")) << copies;
+
+        WriteFileBytes(folder / "source.txt", Copies(kSource, copies));
+        EXPECT_EQ(0, utf8.Convert(folder / "source.txt", folder / "destination.txt")) << copies;
+        EXPECT_TRUE(ReadFileBytes(folder / "other name.txt") == Copies(kConverted, copies)) << copies;
+        WriteFileBytes(folder / "destination.txt", kOldDestination);
+    }
+    EXPECT_TRUE(ScratchFilesIn(TemporaryFolder()).empty());
+}
+
+TEST_F(Utf8DllTest, StagedTextThatOutgrowsItsMemoryMovesToAScratchFile) {
+    // As when a source grows while it is read: more text than its size
+    // promised.
+    WriteFileBytes(folder / "destination.txt", kOldDestination);
+    FileHandle destination(CreateFileA((folder / "destination.txt").c_str(),
+                                       GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                                       nullptr));
+    ASSERT_TRUE(destination.IsOpen());
+    // Promised 1000 bytes: the first 600 wait in memory, the rest do not fit.
+    Staging staging((folder / "destination.txt").c_str(), 1000);
+    const std::string text = Copies(kConverted, 3 * Staging::kMemorySize / (sizeof kConverted - 1));
+    for (std::size_t at = 0; at < text.size(); at += 600)
+        ASSERT_TRUE(staging.Write(text.data() + at, std::min<std::size_t>(600, text.size() - at)));
+    EXPECT_FALSE(ScratchFilesIn(TemporaryFolder()).empty());
+    EXPECT_TRUE(staging.CopyInto(destination.Get()));
+    destination.Close();
+    EXPECT_TRUE(ReadFileBytes(folder / "destination.txt") == text);
+}
+
+TEST_F(Utf8DllTest, PairAcrossTheReadBoundaryOfALargeFile) {
+    const std::string lead(Cp932ToUtf8::kDefaultReadSize - 1, 'x');
+    WriteFileBytes(folder / "source.txt", lead + "\x88\x9F" + "\xB1");
+    EXPECT_EQ(0, utf8.Convert(folder / "source.txt", folder / "destination.txt"));
+    EXPECT_TRUE(ReadFileBytes(folder / "destination.txt") == lead + "\xE4\xBA\x9C\xEF\xBD\xB1");
+
+    WriteFileBytes(folder / "source.txt", lead + "\x88");
+    EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "destination.txt"));
+}
+
+TEST_F(Utf8DllTest, StagesBesideTheDestinationWhenTheTemporaryFolderIsMissing) {
+    // The destination's folder is named with second bytes 0x5C (ソ表): the
+    // folder part of its path is found by whole characters.
+    std::string previousTmp = TemporaryFolder();
+    std::string missing = folder / "missing\\";
+    ASSERT_TRUE(SetEnvironmentVariableA("TMP", missing.c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableA("TEMP", missing.c_str()));
+    ASSERT_EQ(missing, TemporaryFolder());
+
+    std::string destinationFolder = folder / Cp932("ソ表") + "\\";
+    CreateDirectoryA(destinationFolder.c_str(), nullptr);
+    WriteFileBytes(folder / "source.txt", Copies(kSource, kLargeCopies));
+    WriteFileBytes(destinationFolder + "existing.txt", kOldDestination);
+    int result = utf8.Convert(folder / "source.txt", destinationFolder + "existing.txt");
+    SetEnvironmentVariableA("TMP", previousTmp.c_str());
+    SetEnvironmentVariableA("TEMP", previousTmp.c_str());
+
+    EXPECT_EQ(0, result);
+    EXPECT_TRUE(ReadFileBytes(destinationFolder + "existing.txt") == Copies(kConverted, kLargeCopies));
+    EXPECT_TRUE(ScratchFilesIn(destinationFolder).empty());
+}
+
+TEST_F(Utf8DllTest, RefusalsLeaveBothFilesAsTheyWere) {
+    CreateDirectoryA((folder / "sub").c_str(), nullptr);
+    CreateDirectoryA((folder / "folder.txt").c_str(), nullptr);
+    WriteFileBytes(folder / "source.txt", kSource);
+    for (const char* name : {"readonly.txt", "hidden.txt", "system.txt"})
+        WriteFileBytes(folder / name, kOldDestination);
+    SetFileAttributesA((folder / "readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA((folder / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA((folder / "system.txt").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    ASSERT_TRUE(CreateHardLinkA((folder / "link.txt").c_str(), (folder / "source.txt").c_str(), nullptr));
+
+    static const struct {
+        const char* source;
+        const char* destination;
+        int expected;
+    } cases[] = {
+        {"missing.txt", "existing.txt", -1},
+        {"sub", "existing.txt", -1},
+        {"source.txt", "readonly.txt", -2},
+        {"source.txt", "hidden.txt", -2},
+        {"source.txt", "system.txt", -2},
+        {"source.txt", "folder.txt", -2},
+        {"source.txt", "nowhere\\x.txt", -2},
+        {"source.txt", "source.txt", -3},
+        {"source.txt", "sub\\..\\.\\SOURCE.TXT", -3},
+        {"source.txt", "link.txt", -3},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(folder / "existing.txt", kOldDestination);
+        std::string label = std::string(c.source) + " to " + c.destination;
+        EXPECT_EQ(c.expected, utf8.Convert(folder / c.source, folder / c.destination)) << label;
+        for (const char* kept : {"existing.txt", "readonly.txt", "hidden.txt", "system.txt"})
+            EXPECT_EQ(kOldDestination, ReadFileBytes(folder / kept)) << label << ": " << kept;
+        EXPECT_EQ(kSource, ReadFileBytes(folder / "source.txt")) << label;
+    }
+    EXPECT_FALSE(FolderExists(folder / "nowhere"));
+    EXPECT_EQ(-1, utf8.Convert(folder / "missing.txt", folder / "new.txt"));
+    EXPECT_FALSE(FileExists(folder / "new.txt"));
+}
+
+TEST_F(Utf8DllTest, NullPathsAreRefused) {
+    WriteFileBytes(folder / "source.txt", kSource);
+    std::string source = folder / "source.txt", destination = folder / "destination.txt";
+    EXPECT_EQ(-1, utf8.Conv()(nullptr, nullptr, &destination[0], 0));
+    EXPECT_EQ(-2, utf8.Conv()(nullptr, &source[0], nullptr, 0));
+    EXPECT_FALSE(FileExists(destination));
+}
+
+// Failures of reading and writing midway come from the platform. Under
+// Wine, Z:\ is the Linux root: reading /proc/self/mem at offset 0 fails, and
+// every write to /dev/full fails for want of space.
+bool UnderWineOnLinux() {
+    return GetFileAttributesA("Z:\\proc\\self\\mem") != INVALID_FILE_ATTRIBUTES;
+}
+
+TEST_F(Utf8DllTest, ReadAndWriteErrorsAreReportedAndLeaveNoPartOfAConversion) {
+    if (!UnderWineOnLinux())
+        GTEST_SKIP() << "needs Wine on Linux";
+    WriteFileBytes(folder / "existing.txt", kOldDestination);
+    EXPECT_EQ(-4, utf8.Convert("Z:\\proc\\self\\mem", folder / "existing.txt"));
+    EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "existing.txt"));
+    EXPECT_EQ(-4, utf8.Convert("Z:\\proc\\self\\mem", folder / "new.txt"));
+    EXPECT_FALSE(FileExists(folder / "new.txt"));
+
+    WriteFileBytes(folder / "source.txt", kSource);
+    EXPECT_EQ(-5, utf8.Convert(folder / "source.txt", "Z:\\dev\\full"));
+    EXPECT_EQ(kSource, ReadFileBytes(folder / "source.txt"));
+}
+
+} // namespace
