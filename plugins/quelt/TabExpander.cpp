@@ -20,8 +20,10 @@ namespace {
 
 constexpr std::size_t kMaxBufferSize = 64 * 1024 * 1024;
 
-// The bytes one vector load or store takes.
+// The bytes one vector load or store takes, and the bytes the copy of
+// ordinary bytes looks at in one round.
 constexpr std::size_t kVector = 16;
+constexpr std::size_t kScan = 3 * kVector;
 
 // The widest tab written without a look at the room left: a tab is at most
 // this many spaces, so a read can be converted in one go.
@@ -29,14 +31,13 @@ constexpr int kShortTab = 16;
 
 // Behind the bytes of each read: a zero byte, below 0x20 like every special
 // byte, so that each scan for the next special byte stops there at the
-// latest; then room for a vector load that starts at the last byte read.
+// latest; then room for a round of the copy that starts at the zero byte.
 constexpr unsigned char kEndOfRead = 0;
-constexpr std::size_t kInputPadding = 1 + kVector;
+constexpr std::size_t kInputPadding = 1 + kScan;
 
-// Bytes that the loop may store beyond what it keeps: a whole vector, a
-// whole vector of spaces (also where none are kept), the two bytes of a
-// line end.
-constexpr std::size_t kSlack = 2 * kVector;
+// Bytes that the loop may store beyond what it keeps: a round of the copy,
+// or a whole vector of spaces (also where none are kept).
+constexpr std::size_t kSlack = kScan;
 
 std::unique_ptr<char[]> AllocateBytes(std::size_t size) {
     return std::unique_ptr<char[]>(new (std::nothrow) char[size]);
@@ -44,24 +45,38 @@ std::unique_ptr<char[]> AllocateBytes(std::size_t size) {
 
 #if QUELT_SSE2
 
-// Copies ordinary bytes (0x20 and above) from in to out, sixteen at a time,
-// up to the next byte below 0x20, and leaves both pointers there. May store
-// up to 15 bytes beyond that point.
+// The bits of the bytes below 0x20 among sixteen.
+inline unsigned ControlBytes(__m128i chunk, __m128i highestControl) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highestControl), chunk)));
+}
+
+// Copies ordinary bytes (0x20 and above) from in to out, up to the next
+// byte below 0x20, and leaves both pointers there. Looks at 48 bytes at a
+// time: most lines of text end within them, so the loop is nearly always
+// left after its first round, a branch the processor guesses right, where
+// with sixteen bytes a round the number of rounds varies from line to line.
+// May store up to 47 bytes beyond that point.
 inline void CopyOrdinaryBytes(const unsigned char*& in, char*& out) {
     const __m128i highestControl = _mm_set1_epi8(0x1F);
     for (;;) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-        unsigned control = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highestControl), chunk)));
+        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + kVector));
+        __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * kVector));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kVector), second);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * kVector), third);
+        std::uint64_t control = ControlBytes(first, highestControl) |
+                                ControlBytes(second, highestControl) << 16 |
+                                static_cast<std::uint64_t>(ControlBytes(third, highestControl)) << 32;
         if (control != 0) {
-            unsigned ordinary = static_cast<unsigned>(__builtin_ctz(control));
+            unsigned ordinary = static_cast<unsigned>(__builtin_ctzll(control));
             in += ordinary;
             out += ordinary;
             return;
         }
-        in += kVector;
-        out += kVector;
+        in += kScan;
+        out += kScan;
     }
 }
 
