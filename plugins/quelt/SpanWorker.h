@@ -12,9 +12,12 @@
 #include <atomic>
 #include <thread>
 
-// Spins, then yields the processor on each turn, until done() is true.
+// Spins briefly, then yields the processor on each turn, until done() is
+// true. Yielding soon matters where the machine has more running threads
+// than processors: a long spin takes the processor from the thread waited
+// for. Yielding costs no round trip through the system's server.
 template <class Done> void SpinUntil(Done done) {
-    constexpr int kSpinsBeforeYield = 2048;
+    constexpr int kSpinsBeforeYield = 64;
     for (int spins = 0; !done(); ++spins) {
         if (spins < kSpinsBeforeYield) {
 #if defined(__i386__) || defined(__x86_64__)

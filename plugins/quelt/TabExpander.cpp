@@ -377,20 +377,27 @@ template <TabExpander::TabKind kind> bool TabExpander::Lanes::WriteRead(Read& re
     SpanResult firstPart =
         ConvertSpan<kind>(first, read.lineEnd, read.output, head,
                           static_cast<std::size_t>(m_expander.MaxBytesPerByte()), tabWidth);
-    if (!WritePiece(m_writer, read.output, firstPart.out)) {
+    // With a second part, the first goes right in front of it, so that one
+    // write takes both.
+    const bool withRest = firstPart.end != SpanEnd::EndOfText && read.lineEnd != read.end;
+    char* from = read.output;
+    char* to = firstPart.out;
+    if (withRest) {
+        std::size_t firstSize = static_cast<std::size_t>(firstPart.out - read.output);
+        from = read.restOutput - firstSize;
+        std::memmove(from, read.output, firstSize);
+        to = read.rest.out;
+    }
+    if (!WritePiece(m_writer, from, to)) {
         m_result = EXPAND_WRITE_FAILED;
         return false;
     }
     if (firstPart.end == SpanEnd::EndOfText)
         return false; // with EXPAND_OK
-    if (read.lineEnd == read.end) {
+    if (!withRest) {
         m_state.column = head.Column(firstPart.out) % tabWidth;
         m_state.carriedCr = firstPart.end == SpanEnd::CarriedCr;
         return true;
-    }
-    if (!WritePiece(m_writer, read.restOutput, read.rest.out)) {
-        m_result = EXPAND_WRITE_FAILED;
-        return false;
     }
     if (read.rest.end == SpanEnd::EndOfText)
         return false;
