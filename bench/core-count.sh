@@ -3,7 +3,10 @@
 # does not move with the machine's load: callgrind counts the instructions
 # of TabExpander on MIB mebibytes of the benchmarks' source text, in a native
 # build with the Windows build's optimisation (build/native-count), less the
-# instructions of only reading the same text in the same pieces.
+# instructions of only reading the same text in the same pieces. Beside it,
+# the branches that callgrind's model of a predictor guesses wrong: a real
+# processor guesses better, but the figure moves the same way and, unlike a
+# timing, not with the load.
 #
 #   bash bench/core-count.sh          32 MiB
 #   MIB=8 bash bench/core-count.sh
@@ -14,22 +17,26 @@ mib=${MIB:-32}
 bash "$root/scripts/setup.sh"
 build=$(bash "$root/scripts/build-native.sh" count TabExpanderCount)
 
-# Callgrind's count of the instructions between the program's toggles.
+# Callgrind's counts between the program's toggles: instructions, then
+# mispredicted conditional branches.
 count() {
   local log=$build/callgrind-$1.log
-  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
+  valgrind --tool=callgrind --branch-sim=yes --collect-atstart=no --callgrind-out-file=/dev/null \
     "$build/TabExpanderCount" "$1" "$mib" >"$build/count-$1.out" 2>"$log" ||
     { cat "$log" "$build/count-$1.out" >&2; exit 1; }
-  sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$log"
+  # Collected : Ir Bc Bcm Bi Bim
+  sed -n 's/.*Collected : *\([0-9]*\) *[0-9]* *\([0-9]*\).*/\1 \2/p' "$log"
 }
-converted=$(count convert)
-read_only=$(count read)
+read -r converted converted_missed <<<"$(count convert)"
+read -r read_only read_missed <<<"$(count read)"
 bytes=$(sed -n 's/^bytes=//p' "$build/count-convert.out")
 written=$(sed -n 's/^written=//p' "$build/count-convert.out")
 
 echo "Instructions of the conversion core (callgrind, native g++ build, $mib MiB of source text):"
-awk -v c="$converted" -v r="$read_only" -v b="$bytes" -v w="$written" 'BEGIN {
+awk -v c="$converted" -v r="$read_only" -v b="$bytes" -v w="$written" \
+  -v cm="$converted_missed" -v rm="$read_missed" 'BEGIN {
   printf "  read and convert    %13d instructions\n", c
   printf "  read only           %13d instructions\n", r
-  printf "  core                %13d instructions, %.2f per input byte (%.2f per output byte)\n", c - r, (c - r) / b, (c - r) / w
+  printf "  core                %13d instructions, %.3f per input byte (%.3f per output byte)\n", c - r, (c - r) / b, (c - r) / w
+  printf "  core                %13d mispredicted branches (callgrind), %.4f per input byte\n", cm - rm, (cm - rm) / b
 }'

@@ -13,7 +13,8 @@
 #   bash bench/quelt-bench.sh            256 MiB, 3 runs each
 #   MIB=64 RUNS=5 bash bench/quelt-bench.sh
 #
-# The data lives in build/<arch>/bench-data/quelt and is deleted afterwards.
+# The data lives in memory (/dev/shm) when the machine has it, or below
+# BENCH_DATA=<folder> (bench/data-place.sh), and is deleted afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
@@ -38,8 +39,9 @@ build=$build/$ARCH
 
 wine_run=$build/wine-run.sh
 bench_exe=$build/bench/QueltBench.exe
-data=$build/bench-data/quelt
-rm -rf "$data"
+# shellcheck source=bench/data-place.sh
+source "$root/bench/data-place.sh"
+data=$(varno_bench_place "$build/bench-data")/varno-quelt-bench.$$
 mkdir -p "$data"
 trap 'rm -rf "$data"' EXIT
 

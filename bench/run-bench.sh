@@ -15,11 +15,8 @@
 # costs in server round trips, system calls and page faults is counted by
 # bench/file-cost.sh.
 #
-# The tree lives in memory (/dev/shm) when the machine has it, so that the
-# figures show what the programs cost and not the disk's mood: on a virtual
-# machine with a throttled disk the same run takes 13 s or 28 s depending on
-# how much was written just before. BENCH_DATA=<folder> puts it below
-# another folder (a disk, say).
+# The tree lives in memory (/dev/shm) when the machine has it, or below
+# BENCH_DATA=<folder> (bench/data-place.sh).
 #
 #   bash bench/run-bench.sh
 #   FILES=5000 RUNS=1 bash bench/run-bench.sh
@@ -41,14 +38,9 @@ ARCHES=$ARCH BUILD=$build bash "$root/scripts/build.sh" RunBench >/dev/null
 build=$build/$ARCH
 
 # The benchmark works in a folder of its own below that place, and removes it.
-if [ -n "${BENCH_DATA:-}" ]; then
-  place=$BENCH_DATA
-elif [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  place=/dev/shm
-else
-  place=$build/bench-data
-fi
-data=$place/varno-run-bench.$$
+# shellcheck source=bench/data-place.sh
+source "$root/bench/data-place.sh"
+data=$(varno_bench_place "$build/bench-data")/varno-run-bench.$$
 # A Wine prefix of the benchmark's own: tests may run meanwhile.
 export VARNO_WINEPREFIX=$build/bench-wineprefix
 xvfb_pid=

@@ -2,28 +2,6 @@
 
 #include <system_error>
 
-namespace {
-
-// Spins this many times before yielding the processor on each turn.
-constexpr int kSpinsBeforeYield = 2048;
-
-inline void Pause() {
-#if defined(__i386__) || defined(__x86_64__)
-    __builtin_ia32_pause();
-#endif
-}
-
-template <class Done> void SpinUntil(Done done) {
-    for (int spins = 0; !done(); ++spins) {
-        if (spins < kSpinsBeforeYield)
-            Pause();
-        else
-            std::this_thread::yield();
-    }
-}
-
-} // namespace
-
 SpanWorker::SpanWorker() {
     // No exception leaves the plug-in: a thread that cannot be made leaves
     // the owner to do all the work itself.

@@ -1,15 +1,33 @@
 // A second thread that does one job at a time beside its owner: the owner
 // posts a job, does its own share of the work, then waits for the job.
 //
-// Both sides wait by spinning and then yielding, not on the system's
-// synchronisation objects: a conversion posts a job for every read, and a
-// round trip through the system for each (under Wine, through its server)
-// would cost more than the work shared. The thread lives only as long as
-// one conversion of a large file, so the spinning ends with it.
+// Waits spin and then yield (SpinUntil), not on the system's
+// synchronisation objects: the two threads of a conversion hand the turn to
+// read and to write back and forth for every read, and a round trip through
+// the system for each (under Wine, through its server) would cost more than
+// the work shared. The thread lives only as long as one conversion of a
+// large file, so the spinning ends with it.
 #pragma once
 
 #include <atomic>
 #include <thread>
+
+// Spins briefly, then yields the processor on each turn, until done() is
+// true. Yielding soon matters where the machine has more running threads
+// than processors: a long spin takes the processor from the thread waited
+// for. Yielding costs no round trip through the system's server.
+template <class Done> void SpinUntil(Done done) {
+    constexpr int kSpinsBeforeYield = 64;
+    for (int spins = 0; !done(); ++spins) {
+        if (spins < kSpinsBeforeYield) {
+#if defined(__i386__) || defined(__x86_64__)
+            __builtin_ia32_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
 
 class SpanWorker {
 public:

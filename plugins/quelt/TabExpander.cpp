@@ -2,6 +2,7 @@
 
 #include "SpanWorker.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -19,8 +20,10 @@ namespace {
 
 constexpr std::size_t kMaxBufferSize = 64 * 1024 * 1024;
 
-// The bytes one vector load or store takes.
+// The bytes one vector load or store takes, and the bytes the copy of
+// ordinary bytes looks at in one round.
 constexpr std::size_t kVector = 16;
+constexpr std::size_t kScan = 3 * kVector;
 
 // The widest tab written without a look at the room left: a tab is at most
 // this many spaces, so a read can be converted in one go.
@@ -28,14 +31,13 @@ constexpr int kShortTab = 16;
 
 // Behind the bytes of each read: a zero byte, below 0x20 like every special
 // byte, so that each scan for the next special byte stops there at the
-// latest; then room for a vector load that starts at the last byte read.
+// latest; then room for a round of the copy that starts at the zero byte.
 constexpr unsigned char kEndOfRead = 0;
-constexpr std::size_t kInputPadding = 1 + kVector;
+constexpr std::size_t kInputPadding = 1 + kScan;
 
-// Bytes that the loop may store beyond what it keeps: a whole vector, a
-// whole vector of spaces (also where none are kept), the two bytes of a
-// line end.
-constexpr std::size_t kSlack = 2 * kVector;
+// Bytes that the loop may store beyond what it keeps: a round of the copy,
+// or a whole vector of spaces (also where none are kept).
+constexpr std::size_t kSlack = kScan;
 
 std::unique_ptr<char[]> AllocateBytes(std::size_t size) {
     return std::unique_ptr<char[]>(new (std::nothrow) char[size]);
@@ -43,24 +45,38 @@ std::unique_ptr<char[]> AllocateBytes(std::size_t size) {
 
 #if QUELT_SSE2
 
-// Copies ordinary bytes (0x20 and above) from in to out, sixteen at a time,
-// up to the next byte below 0x20, and leaves both pointers there. May store
-// up to 15 bytes beyond that point.
+// The bits of the bytes below 0x20 among sixteen.
+inline unsigned ControlBytes(__m128i chunk, __m128i highestControl) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highestControl), chunk)));
+}
+
+// Copies ordinary bytes (0x20 and above) from in to out, up to the next
+// byte below 0x20, and leaves both pointers there. Looks at 48 bytes at a
+// time: most lines of text end within them, so the loop is nearly always
+// left after its first round, a branch the processor guesses right, where
+// with sixteen bytes a round the number of rounds varies from line to line.
+// May store up to 47 bytes beyond that point.
 inline void CopyOrdinaryBytes(const unsigned char*& in, char*& out) {
     const __m128i highestControl = _mm_set1_epi8(0x1F);
     for (;;) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-        unsigned control = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highestControl), chunk)));
+        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + kVector));
+        __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * kVector));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kVector), second);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * kVector), third);
+        std::uint64_t control = ControlBytes(first, highestControl) |
+                                ControlBytes(second, highestControl) << 16 |
+                                static_cast<std::uint64_t>(ControlBytes(third, highestControl)) << 32;
         if (control != 0) {
-            unsigned ordinary = static_cast<unsigned>(__builtin_ctz(control));
+            unsigned ordinary = static_cast<unsigned>(__builtin_ctzll(control));
             in += ordinary;
             out += ordinary;
             return;
         }
-        in += kVector;
-        out += kVector;
+        in += kScan;
+        out += kScan;
     }
 }
 
@@ -148,17 +164,8 @@ public:
         return true;
     }
 
-    // Hands on the bytes another output gathered (after this one was
-    // flushed), so that lines go on from where that one left them.
-    bool Absorb(const Output& other, const char* otherOut) {
-        std::ptrdiff_t size = otherOut - other.m_begin;
-        if (size == 0)
-            return true;
-        m_lineStart = other.m_lineStart - size;
-        if (m_lineStart < 0)
-            m_lineStart = -(-m_lineStart % m_tabWidth);
-        return m_writer.Write(other.m_begin, static_cast<std::size_t>(size));
-    }
+    // Goes on with a line that reached `column` in earlier output.
+    void ContinueLine(std::ptrdiff_t column) { m_lineStart = -column; }
 
     char* Begin() const { return m_begin; }
 
@@ -240,38 +247,173 @@ SpanResult ConvertSpan(const unsigned char* in, const unsigned char* end, char* 
     }
 }
 
-// Where a read is cut in two for two threads: at a line end at or after
-// its middle, so that the second half starts a line. Points at the line
-// end's first byte (the CR of a CR LF pair), and sets `next` to the byte
-// after it; null when the read has no line end there.
-unsigned char* LineEndToCutAt(unsigned char* begin, unsigned char* end, const unsigned char*& next) {
-    unsigned char* middle = begin + (end - begin) / 2;
-    void* found = std::memchr(middle, '\n', static_cast<std::size_t>(end - middle));
-    if (found == nullptr)
-        return nullptr;
-    unsigned char* lf = static_cast<unsigned char*>(found);
-    next = lf + 1;
-    unsigned char* cut = lf > begin && lf[-1] == '\r' ? lf - 1 : lf;
-    return cut > begin && next < end ? cut : nullptr;
-}
-
-// The second half of a read, converted on the worker thread.
-template <TabExpander::TabKind kind> struct SecondHalf {
-    const unsigned char* begin;
-    const unsigned char* end;
-    Output* output;
-    std::size_t perByte;
-    int tabWidth;
-    SpanResult result;
-
-    static void Convert(void* context) {
-        SecondHalf& half = *static_cast<SecondHalf*>(context);
-        half.result = ConvertSpan<kind>(half.begin, half.end, half.output->Begin(), *half.output,
-                                        half.perByte, half.tabWidth);
-    }
+// How the text written so far ends: what the conversion of the next read
+// starts from.
+struct LineState {
+    std::ptrdiff_t column = 0; // of the last line, modulo the tab width
+    bool carriedCr = false;    // the last byte read is a CR not yet written
 };
 
+// Hands data on to the writer, never an empty piece.
+bool WritePiece(ByteWriter& writer, const char* begin, const char* end) {
+    return begin == end || writer.Write(begin, static_cast<std::size_t>(end - begin));
+}
+
 } // namespace
+
+// Two lanes, each with buffers of its own, take the reads in turn: lane 0
+// the even ones, lane 1 the odd ones. Reads and writes keep the file's
+// order, passed on from lane to lane; the conversion in between runs in
+// both lanes at once, and so do one lane's reading and writing and the
+// other's converting.
+//
+// Each read is converted in two parts. All after its first line end starts
+// a line, so the lane converts it as soon as the read is done. The part up
+// to that line end (the whole read, if it has none) goes on from the text
+// before it: the lane converts it once it has the turn to write, and with
+// it how that text ended (the column, a CR whose successor was unknown).
+class TabExpander::Lanes {
+public:
+    Lanes(TabExpander& expander, ByteReader& reader, ByteWriter& writer)
+        : m_expander(expander), m_reader(reader), m_writer(writer) {}
+
+    template <TabKind kind> void Run(int lane);
+    template <TabKind kind> static void RunSecond(void* lanes) { static_cast<Lanes*>(lanes)->Run<kind>(1); }
+    int Result() const { return m_result; }
+
+private:
+    // One read of a lane, and its part converted ahead.
+    struct Read {
+        unsigned char* begin;   // the first byte read; one byte of room before it
+        unsigned char* end;     // behind the last byte read
+        unsigned char* lineEnd; // behind the read's first LF, or end
+        char* output;           // the lane's output buffer
+        char* restOutput;       // where the part after lineEnd was converted
+        SpanResult rest;
+        std::ptrdiff_t restColumn;
+    };
+
+    template <TabKind kind> void ConvertRest(Read& read);
+    template <TabKind kind> bool WriteRead(Read& read);
+    bool Finish(long got);
+
+    TabExpander& m_expander;
+    ByteReader& m_reader;
+    ByteWriter& m_writer;
+    std::atomic<unsigned long> m_readTurn{0};  // the number of the next read
+    std::atomic<unsigned long> m_writeTurn{0}; // the number of the next read to write
+    std::atomic<bool> m_inputEnded{false};     // a read found the end or failed: no more reads
+    std::atomic<bool> m_stopped{false};        // the run has its result: no more reads or writes
+    // Only the lane whose turn it is to write touches these.
+    LineState m_state;
+    int m_result = EXPAND_OK;
+};
+
+template <TabExpander::TabKind kind> void TabExpander::Lanes::Run(int lane) {
+    unsigned char* const input = reinterpret_cast<unsigned char*>(m_expander.LaneInput(lane));
+    char* const output = m_expander.LaneOutput(lane);
+    for (unsigned long turn = static_cast<unsigned long>(lane);; turn += 2) {
+        SpinUntil([&] {
+            return m_readTurn.load(std::memory_order_acquire) == turn ||
+                   m_stopped.load(std::memory_order_acquire);
+        });
+        if (m_stopped.load(std::memory_order_acquire) || m_inputEnded.load(std::memory_order_acquire))
+            return;
+        long got = m_reader.Read(reinterpret_cast<char*>(input + 1), m_expander.m_inputSize);
+        bool last = got <= 0 || static_cast<unsigned long>(got) > m_expander.m_inputSize;
+        if (last)
+            m_inputEnded.store(true, std::memory_order_release);
+        m_readTurn.store(turn + 1, std::memory_order_release);
+
+        Read read{};
+        if (!last) {
+            read.begin = input + 1;
+            read.end = read.begin + got;
+            read.output = output;
+            ConvertRest<kind>(read);
+        }
+
+        SpinUntil([&] {
+            return m_writeTurn.load(std::memory_order_acquire) == turn ||
+                   m_stopped.load(std::memory_order_acquire);
+        });
+        if (m_stopped.load(std::memory_order_acquire))
+            return;
+        if (last ? !Finish(got) : !WriteRead<kind>(read)) {
+            m_stopped.store(true, std::memory_order_release);
+            return;
+        }
+        m_writeTurn.store(turn + 1, std::memory_order_release);
+    }
+}
+
+template <TabExpander::TabKind kind> void TabExpander::Lanes::ConvertRest(Read& read) {
+    // The zero byte, and defined bytes behind it for the vector loads that
+    // reach past it (their values are never used).
+    std::memset(read.end, kEndOfRead, kInputPadding);
+    void* lineFeed = std::memchr(read.begin, '\n', static_cast<std::size_t>(read.end - read.begin));
+    read.lineEnd = lineFeed != nullptr ? static_cast<unsigned char*>(lineFeed) + 1 : read.end;
+    // The first part, with a CR carried in front of it, goes first; the
+    // stores of its conversion may reach kSlack bytes beyond it.
+    const std::size_t perByte = static_cast<std::size_t>(m_expander.MaxBytesPerByte());
+    read.restOutput =
+        read.output + perByte * static_cast<std::size_t>(read.lineEnd - read.begin + 1) + kSlack;
+    Output rest(read.restOutput, m_expander.m_outputSize, m_expander.m_tabWidth, m_writer);
+    read.rest =
+        ConvertSpan<kind>(read.lineEnd, read.end, read.restOutput, rest, perByte, m_expander.m_tabWidth);
+    read.restColumn = rest.Column(read.rest.out) % m_expander.m_tabWidth;
+}
+
+template <TabExpander::TabKind kind> bool TabExpander::Lanes::WriteRead(Read& read) {
+    const int tabWidth = m_expander.m_tabWidth;
+    unsigned char* first = read.begin;
+    if (m_state.carriedCr)
+        *--first = '\r';
+    // The part after the line end is converted: the zero byte that ends
+    // the first part may go over its first byte.
+    *read.lineEnd = kEndOfRead;
+    Output head(read.output, m_expander.m_outputSize, tabWidth, m_writer);
+    head.ContinueLine(m_state.column);
+    SpanResult firstPart =
+        ConvertSpan<kind>(first, read.lineEnd, read.output, head,
+                          static_cast<std::size_t>(m_expander.MaxBytesPerByte()), tabWidth);
+    // With a second part, the first goes right in front of it, so that one
+    // write takes both.
+    const bool withRest = firstPart.end != SpanEnd::EndOfText && read.lineEnd != read.end;
+    char* from = read.output;
+    char* to = firstPart.out;
+    if (withRest) {
+        std::size_t firstSize = static_cast<std::size_t>(firstPart.out - read.output);
+        from = read.restOutput - firstSize;
+        std::memmove(from, read.output, firstSize);
+        to = read.rest.out;
+    }
+    if (!WritePiece(m_writer, from, to)) {
+        m_result = EXPAND_WRITE_FAILED;
+        return false;
+    }
+    if (firstPart.end == SpanEnd::EndOfText)
+        return false; // with EXPAND_OK
+    if (!withRest) {
+        m_state.column = head.Column(firstPart.out) % tabWidth;
+        m_state.carriedCr = firstPart.end == SpanEnd::CarriedCr;
+        return true;
+    }
+    if (read.rest.end == SpanEnd::EndOfText)
+        return false;
+    m_state.column = read.restColumn;
+    m_state.carriedCr = read.rest.end == SpanEnd::CarriedCr;
+    return true;
+}
+
+// The end of the input, or a failed read: a carried CR had no LF after it.
+bool TabExpander::Lanes::Finish(long got) {
+    if (m_state.carriedCr && !m_writer.Write("\r", 1))
+        m_result = EXPAND_WRITE_FAILED;
+    else
+        m_result = got == 0 ? EXPAND_OK : EXPAND_READ_FAILED;
+    return false;
+}
 
 TabExpander::TabExpander(int tabWidth, std::size_t bufferSize, std::size_t shareFrom)
     : m_tabWidth(tabWidth < 1 ? 1 : tabWidth), m_inputSize(bufferSize < 1                ? 1
@@ -282,13 +424,21 @@ TabExpander::TabExpander(int tabWidth, std::size_t bufferSize, std::size_t share
       m_outputSize(static_cast<std::size_t>(MaxBytesPerByte()) * (m_inputSize + 1) + kSlack),
       // A CR that ended the previous read is put back in front of the next
       // one, so that a CR LF pair is always seen whole.
-      m_input(AllocateBytes(1 + m_inputSize + kInputPadding)), m_output(AllocateBytes(m_outputSize)),
-      m_shareFrom(shareFrom),
-      // A second output buffer only where a read can be shared: without it
-      // the conversion runs on one thread.
-      m_secondOutput(shareFrom != 0 && shareFrom <= m_inputSize && m_tabWidth <= kShortTab
-                         ? AllocateBytes(m_outputSize)
-                         : nullptr) {}
+      // The output buffer has room for a lane's two parts (see Lanes).
+      m_input(AllocateBytes(1 + m_inputSize + kInputPadding)), m_output(AllocateBytes(m_outputSize + kSlack)),
+      // Buffers for a second lane only where reads can be shared: without
+      // them the conversion runs on one thread.
+      m_secondInput(shareFrom != 0 && shareFrom <= m_inputSize && m_tabWidth <= kShortTab
+                        ? AllocateBytes(1 + m_inputSize + kInputPadding)
+                        : nullptr),
+      m_secondOutput(m_secondInput != nullptr ? AllocateBytes(m_outputSize + kSlack) : nullptr) {}
+
+char* TabExpander::LaneInput(int lane) const {
+    return lane == 0 ? m_input.get() : m_secondInput.get();
+}
+char* TabExpander::LaneOutput(int lane) const {
+    return lane == 0 ? m_output.get() : m_secondOutput.get();
+}
 
 int TabExpander::MaxBytesPerByte() const {
     // LF makes two bytes; a tab up to kShortTab without a check (a wider one
@@ -305,12 +455,6 @@ template <TabExpander::TabKind kind> int TabExpander::Expand(ByteReader& reader,
     Output output(m_output.get(), m_outputSize - kSlack, tabWidth, writer);
     char* out = output.Begin();
     bool carriedCr = false; // the last byte read was a CR whose successor is not known yet
-
-    // Large reads are converted in two halves at once, where the machine
-    // runs two threads at once; the second thread is started at the first.
-    const bool mayShare =
-        kind != TabKind::Wide && m_secondOutput != nullptr && SpanWorker::ProcessorCount() > 1;
-    std::unique_ptr<SpanWorker> worker;
 
     for (;;) {
         const unsigned char* in = inputBegin;
@@ -336,62 +480,41 @@ template <TabExpander::TabKind kind> int TabExpander::Expand(ByteReader& reader,
         // From here on every byte of this read fits without another check.
         if (!output.MakeRoom(out, perByte * static_cast<std::size_t>(inEnd - in)))
             return EXPAND_WRITE_FAILED;
-
-        const unsigned char* secondBegin = nullptr;
-        unsigned char* cut = nullptr;
-        if (mayShare && static_cast<std::size_t>(got) >= m_shareFrom) {
-            if (!worker)
-                worker.reset(new (std::nothrow) SpanWorker);
-            if (worker && worker->Started())
-                cut = LineEndToCutAt(inputBegin, inEnd, secondBegin);
-        }
-        if (cut == nullptr) {
-            SpanResult span = ConvertSpan<kind>(in, inEnd, out, output, perByte, tabWidth);
-            out = span.out;
-            switch (span.end) {
-            case SpanEnd::Done:
-                continue;
-            case SpanEnd::CarriedCr:
-                carriedCr = true;
-                continue;
-            case SpanEnd::EndOfText:
-                return output.Flush(out) ? EXPAND_OK : EXPAND_WRITE_FAILED;
-            case SpanEnd::WriteFailed:
-                return EXPAND_WRITE_FAILED;
-            }
-        }
-
-        // The second half starts a line, so it is converted apart, into a
-        // buffer of its own, while this thread converts the first half up
-        // to the line end where the read is cut (its stop byte goes there).
-        Output secondOutput(m_secondOutput.get(), m_outputSize - kSlack, tabWidth, writer);
-        SecondHalf<kind> second{secondBegin, inEnd, &secondOutput, perByte, tabWidth, {}};
-        *cut = kEndOfRead;
-        worker->Post(&SecondHalf<kind>::Convert, &second);
-        SpanResult first = ConvertSpan<kind>(in, cut, out, output, perByte, tabWidth);
-        worker->Wait();
-        out = first.out;
-        if (first.end == SpanEnd::EndOfText)
+        SpanResult span = ConvertSpan<kind>(in, inEnd, out, output, perByte, tabWidth);
+        out = span.out;
+        switch (span.end) {
+        case SpanEnd::Done:
+            continue;
+        case SpanEnd::CarriedCr:
+            carriedCr = true;
+            continue;
+        case SpanEnd::EndOfText:
             return output.Flush(out) ? EXPAND_OK : EXPAND_WRITE_FAILED;
-        // A CR right before the cut is followed by the CR of a CR LF pair:
-        // it stands alone.
-        if (first.end == SpanEnd::CarriedCr)
-            *out++ = '\r';
-        std::memcpy(out, "\r\n", 2);
-        out += 2;
-        output.StartLine(out);
-        if (!output.Flush(out) || !output.Absorb(secondOutput, second.result.out))
+        case SpanEnd::WriteFailed:
             return EXPAND_WRITE_FAILED;
-        if (second.result.end == SpanEnd::EndOfText)
-            return EXPAND_OK;
-        carriedCr = second.result.end == SpanEnd::CarriedCr;
+        }
     }
+}
+
+template <TabExpander::TabKind kind> int TabExpander::ExpandInLanes(ByteReader& reader, ByteWriter& writer) {
+    // Two lanes where the machine runs two threads at once and a second
+    // thread can be started; else one.
+    if (m_secondOutput == nullptr || SpanWorker::ProcessorCount() < 2)
+        return Expand<kind>(reader, writer);
+    SpanWorker worker;
+    if (!worker.Started())
+        return Expand<kind>(reader, writer);
+    Lanes lanes(*this, reader, writer);
+    worker.Post(&Lanes::RunSecond<kind>, &lanes);
+    lanes.Run<kind>(0);
+    worker.Wait();
+    return lanes.Result();
 }
 
 int TabExpander::Run(ByteReader& reader, ByteWriter& writer) {
     if (m_tabWidth > kShortTab)
         return Expand<TabKind::Wide>(reader, writer);
     if ((m_tabWidth & (m_tabWidth - 1)) == 0)
-        return Expand<TabKind::PowerOfTwo>(reader, writer);
-    return Expand<TabKind::Short>(reader, writer);
+        return ExpandInLanes<TabKind::PowerOfTwo>(reader, writer);
+    return ExpandInLanes<TabKind::Short>(reader, writer);
 }

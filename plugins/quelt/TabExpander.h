@@ -22,8 +22,9 @@
 // loop never counts the bytes left. A run of tabs (indentation, mostly) is
 // counted with one compare and written with whole stores of spaces.
 //
-// Memory is two buffers fixed at construction, whatever the size of the file
-// or the length of its lines.
+// Memory is two buffers fixed at construction (four where two threads take
+// the reads in turn), whatever the size of the file or the length of its
+// lines.
 #pragma once
 
 #include "ByteStreams.h"
@@ -45,10 +46,11 @@ public:
     // space. bufferSize is the size of one read (at least 1); the output
     // buffer holds what one read can become, up to 16 times as much for
     // wide tabs.
-    // Reads of at least shareFrom bytes (0: none) are converted in two
-    // halves at once on two threads, where the machine runs two threads at
-    // once and a tab is at most 16 spaces: the half after a line end near
-    // the middle is converted on a second thread into a buffer of its own.
+    // With a buffer of at least shareFrom bytes (0: never), where the
+    // machine runs two threads at once and a tab is at most 16 spaces, two
+    // threads with buffers of their own take the reads in turn: each reads,
+    // converts and writes every other read, in the file's order, while the
+    // other converts its own.
     static constexpr std::size_t kDefaultShareFrom = 128 * 1024;
 
     explicit TabExpander(int tabWidth, std::size_t bufferSize = kDefaultBufferSize,
@@ -65,14 +67,18 @@ public:
     enum class TabKind { PowerOfTwo, Short, Wide };
 
 private:
+    class Lanes;
     int MaxBytesPerByte() const;
+    char* LaneInput(int lane) const;
+    char* LaneOutput(int lane) const;
     template <TabKind kind> int Expand(ByteReader& reader, ByteWriter& writer);
+    template <TabKind kind> int ExpandInLanes(ByteReader& reader, ByteWriter& writer);
 
     int m_tabWidth;
     std::size_t m_inputSize;
     std::size_t m_outputSize;
     std::unique_ptr<char[]> m_input;
     std::unique_ptr<char[]> m_output;
-    std::size_t m_shareFrom;
+    std::unique_ptr<char[]> m_secondInput;
     std::unique_ptr<char[]> m_secondOutput;
 };

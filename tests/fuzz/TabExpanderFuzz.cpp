@@ -1,6 +1,6 @@
 // Fuzz target for QueltDll's conversion core: arbitrary bytes go through
 // TabExpander with a tab width, a read size, a pattern of short reads, reads
-// shared between two threads or not, and an optional read or write failure
+// taken in turn by two threads or not, and an optional read or write failure
 // all taken from the input, and the
 // output must be, byte for byte, what the plain one-byte-at-a-time
 // reference makes of the same text.
@@ -13,9 +13,9 @@
 //         to sizes that step through the buffer by this amount
 //   4, 5  failure: (4 & 3) % 3 == 1 fails the read after byte 5 / 255 of
 //         the text; (4 & 3) % 3 == 2 fails write number 5 % 8; otherwise
-//         none. Bits 6 and 7 of 4 both set share every read of 2 bytes or
-//         more between two threads (a quarter of the inputs: a thread for
-//         each input is slow to make).
+//         none. Bits 6 and 7 of 4 both set let two threads take the reads
+//         in turn where the read size is 2 or more (a quarter of the
+//         inputs: a thread for each input is slow to make).
 #include "FuzzReader.h"
 #include "PlainTabExpansion.h"
 #include "TabExpander.h"

@@ -120,14 +120,22 @@ TEST(TabExpander, MatchesThePlainModelOnRandomText) {
     }
 }
 
-// Reads cut in two at a line end and converted on two threads: the cut
-// falls on every kind of line end, next to lone CRs, tabs and 0x1A.
-TEST(TabExpander, ReadsSharedBetweenTwoThreadsConvertAsOnOne) {
+// Two threads take the reads in turn; each read's part after its first line
+// end is converted ahead, the part before it once the previous read is
+// written. Reads of five bytes put that line end on every kind of spot.
+TEST(TabExpander, ReadsTakenInTurnByTwoThreadsConvertAsOnOne) {
     static const char* const pieces[] = {"a\tb\n", "\t\tc\r\n", "d\r\r\n",      "\r\n",
                                          "\n\t",   "e\r",       "\x82\xA0\t\n", "ffff"};
-    // Reads of five bytes whose second half is a lone CR, or a CR before
-    // the cut CR LF, or whose first half meets the end of the text.
-    for (const char* source : {"abc\n\r\tc", "ab\r\r\n\tc", "a\x1A\nb\tc", "ab\nc\x1A\t"}) {
+    for (const char* source : {
+             "abc\n\r\tc",          // a lone CR after the line end
+             "ab\r\r\n\tc",         // a CR before a CR LF pair
+             "a\x1A\nb\tc",         // the end of the text before the first line end
+             "ab\nc\x1A\t",         // and after it
+             "abcd\rxx\x1Ayy",      // a read without a line end, then one that ends the text
+             "abcd\r\nefg\tx",      // a CR LF pair across two reads
+             "abc\t\tabcde\tx\n\t", // a line through three reads
+             "abcd\n\n\n\n\n\n\t",  // line ends that end reads
+         }) {
         TabExpander expander(4, 5, 2);
         StringReader reader(source);
         StringWriter writer;
@@ -209,6 +217,27 @@ TEST(TabExpander, ReadFailureKeepsWhatWasConvertedBefore) {
         StringWriter writer;
         EXPECT_EQ(EXPAND_READ_FAILED, expander.Run(reader, writer)) << c.source;
         EXPECT_EQ(c.expected, writer.Bytes()) << c.source;
+    }
+}
+
+// A failed read or write ends a run on two threads as it ends one on one.
+TEST(TabExpander, FailuresOnTwoThreads) {
+    const std::string source = "a\tb\nc\td\ne\tf\ng\th\r\ni\tj\n";
+    for (std::size_t failAfter = 0; failAfter <= source.size(); ++failAfter) {
+        TabExpander expander(4, 3, 2);
+        StringReader reader(source, failAfter);
+        StringWriter writer;
+        int expected = failAfter < source.size() ? EXPAND_READ_FAILED : EXPAND_OK;
+        EXPECT_EQ(expected, expander.Run(reader, writer)) << failAfter;
+        EXPECT_EQ(PlainTabExpansion(source.substr(0, failAfter), 4), writer.Bytes()) << failAfter;
+    }
+    for (int failingWrite = 0; failingWrite < 6; ++failingWrite) {
+        TabExpander expander(4, 3, 2);
+        StringReader reader(source);
+        StringWriter writer(failingWrite);
+        EXPECT_EQ(EXPAND_WRITE_FAILED, expander.Run(reader, writer)) << failingWrite;
+        EXPECT_EQ(0u, PlainTabExpansion(source, 4).find(writer.Bytes())) << failingWrite;
+        EXPECT_LE(reader.Reads(), failingWrite + 3) << failingWrite; // stops soon after
     }
 }
 
