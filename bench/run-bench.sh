@@ -77,26 +77,17 @@ bench plain "$(win "$src")" "$(win "$dst")" >/dev/null
 
 fake= plain= window= console= copy= shell=
 count_fake= count_plain= count_window= count_console= count_copy=
+# Times one mode into an empty destination and keeps its best time in the
+# variable of its name and its file count in count_<mode>. The modes that
+# start Varno's programs or load its plug-ins take the program folder first.
 time_mode() {
+  local mode=$1 out
+  local -a folders=("$(win "$src")" "$(win "$dst")")
+  case $mode in fake | window | console) folders=("$bin" "${folders[@]}") ;; esac
   fresh_dest
-  local out
-  case $1 in
-  fake)
-    out=$(bench fake "$bin" "$(win "$src")" "$(win "$dst")")
-    fake=$(min "$fake" "$(echo "$out" | field seconds)"); count_fake=$(echo "$out" | field files) ;;
-  plain)
-    out=$(bench plain "$(win "$src")" "$(win "$dst")")
-    plain=$(min "$plain" "$(echo "$out" | field seconds)"); count_plain=$(echo "$out" | field files) ;;
-  window)
-    out=$(bench window "$bin" "$(win "$src")" "$(win "$dst")")
-    window=$(min "$window" "$(echo "$out" | field seconds)"); count_window=$(echo "$out" | field files) ;;
-  console)
-    out=$(bench console "$bin" "$(win "$src")" "$(win "$dst")")
-    console=$(min "$console" "$(echo "$out" | field seconds)"); count_console=$(echo "$out" | field files) ;;
-  copy)
-    out=$(bench copy "$(win "$src")" "$(win "$dst")")
-    copy=$(min "$copy" "$(echo "$out" | field seconds)"); count_copy=$(echo "$out" | field files) ;;
-  esac
+  out=$(bench "$mode" "${folders[@]}")
+  printf -v "$mode" '%s' "$(min "${!mode}" "$(echo "$out" | field seconds)")"
+  printf -v "count_$mode" '%s' "$(echo "$out" | field files)"
 }
 # The order turns with every round, so that no mode always follows the same
 # one (on a throttled disk every run is slower than the one before it).

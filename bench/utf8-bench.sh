@@ -19,7 +19,8 @@
 #   bash bench/utf8-bench.sh            256 MiB, 3 runs each
 #   MIB=64 RUNS=5 bash bench/utf8-bench.sh
 #
-# The data lives in build/<arch>/bench-data/utf8 and is deleted afterwards.
+# The data lives in memory (/dev/shm) when the machine has it, or below
+# BENCH_DATA=<folder> (bench/data-place.sh), and is deleted afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
@@ -36,8 +37,9 @@ ARCHES=$ARCH BUILD=$build bash "$root/scripts/build.sh" Utf8Dll Utf8Bench QueltB
 build=$build/$ARCH
 
 wine_run=$build/wine-run.sh
-data=$build/bench-data/utf8
-rm -rf "$data"
+# shellcheck source=bench/data-place.sh
+source "$root/bench/data-place.sh"
+data=$(varno_bench_place "$build/bench-data")/varno-utf8-bench.$$
 mkdir -p "$data"
 trap 'rm -rf "$data"' EXIT
 
