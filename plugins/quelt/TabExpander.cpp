@@ -45,10 +45,12 @@ std::unique_ptr<char[]> AllocateBytes(std::size_t size) {
 
 #if QUELT_SSE2
 
-// The bits of the bytes below 0x20 among sixteen.
-inline unsigned ControlBytes(__m128i chunk, __m128i highestControl) {
+// The bits of the bytes below 0x20 among sixteen: adding 0x60 takes
+// exactly those above 0x5F as signed bytes, in two steps that may reuse the
+// register of the bytes.
+inline unsigned ControlBytes(__m128i chunk) {
     return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highestControl), chunk)));
+        _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_add_epi8(chunk, _mm_set1_epi8(0x60)), _mm_set1_epi8(0x5F))));
 }
 
 // Copies ordinary bytes (0x20 and above) from in to out, up to the next
@@ -56,9 +58,8 @@ inline unsigned ControlBytes(__m128i chunk, __m128i highestControl) {
 // time: most lines of text end within them, so the loop is nearly always
 // left after its first round, a branch the processor guesses right, where
 // with sixteen bytes a round the number of rounds varies from line to line.
-// May store up to 47 bytes beyond that point.
+// May store up to 48 bytes beyond that point.
 inline void CopyOrdinaryBytes(const unsigned char*& in, char*& out) {
-    const __m128i highestControl = _mm_set1_epi8(0x1F);
     for (;;) {
         __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
         __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + kVector));
@@ -66,9 +67,8 @@ inline void CopyOrdinaryBytes(const unsigned char*& in, char*& out) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kVector), second);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * kVector), third);
-        std::uint64_t control = ControlBytes(first, highestControl) |
-                                ControlBytes(second, highestControl) << 16 |
-                                static_cast<std::uint64_t>(ControlBytes(third, highestControl)) << 32;
+        std::uint64_t control = ControlBytes(first) | ControlBytes(second) << 16 |
+                                static_cast<std::uint64_t>(ControlBytes(third)) << 32;
         if (control != 0) {
             unsigned ordinary = static_cast<unsigned>(__builtin_ctzll(control));
             in += ordinary;
@@ -80,21 +80,50 @@ inline void CopyOrdinaryBytes(const unsigned char*& in, char*& out) {
     }
 }
 
-// How many tabs stand at `at`, 0 to 16.
-inline unsigned TabsAt(const unsigned char* at) {
-    unsigned tabs = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('\t'))));
-    return static_cast<unsigned>(__builtin_ctz(~tabs));
-}
-
 // Writes count spaces at out, in whole vectors: may store up to 16 more.
 // The first vector is stored whatever the count, so that the usual few
 // spaces (and none) take no branch.
 inline void WriteSpaces(char* out, std::size_t count) {
     const __m128i spaces = _mm_set1_epi8(' ');
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), spaces);
-    for (std::size_t done = kVector; done < count; done += kVector)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), spaces);
+    for (; count > kVector; count -= kVector)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - kVector), spaces);
+}
+
+// Writes the tabs at `in` as spaces, the first up to the next tab stop
+// (remainder: the column modulo the tab width), each further one a whole
+// tab on; then copies the ordinary bytes behind them, leaving out behind
+// them. Returns the offset from `in` of the next byte below 0x20 behind the
+// tabs, or 48 where the text goes on beyond the 48 bytes looked at (it is
+// copied that far). One look at the bytes finds both the tabs' end and the
+// text's, so the copy need not wait for the tabs to be counted. May store
+// up to 48 bytes beyond out.
+inline std::size_t TabsThenText(const unsigned char* in, char*& out, std::size_t width,
+                                std::size_t remainder) {
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + kVector));
+    __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * kVector));
+    __m128i tabBytes = _mm_cmpeq_epi8(first, _mm_set1_epi8('\t'));
+    std::size_t tabs =
+        static_cast<unsigned>(__builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(tabBytes))));
+    std::size_t spaces = tabs * width - (tabs != 0 ? remainder : 0);
+    WriteSpaces(out, spaces);
+    out += spaces;
+    std::uint64_t control = ControlBytes(first);
+    // The bytes go out from where the tabs were, these turned into spaces
+    // (0x09 to 0x20: the bits 0x29 flipped) over the last of the spaces
+    // written, so that the text starts at out. Tabs further on lie beyond
+    // the next byte below 0x20, where nothing stored is kept.
+    first = _mm_xor_si128(first, _mm_and_si128(tabBytes, _mm_set1_epi8(0x29)));
+    char* from = out - tabs;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(from), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(from + kVector), second);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(from + 2 * kVector), third);
+    control |= ControlBytes(second) << 16 | static_cast<std::uint64_t>(ControlBytes(third)) << 32 |
+               std::uint64_t{1} << kScan;
+    std::size_t next = static_cast<unsigned>(__builtin_ctzll(control >> tabs)) + tabs;
+    out += next - tabs;
+    return next;
 }
 
 #else
@@ -114,6 +143,18 @@ inline unsigned TabsAt(const unsigned char* at) {
 
 inline void WriteSpaces(char* out, std::size_t count) {
     std::memset(out, ' ', count);
+}
+
+inline std::size_t TabsThenText(const unsigned char* in, char*& out, std::size_t width,
+                                std::size_t remainder) {
+    std::size_t tabs = TabsAt(in);
+    std::size_t spaces = tabs * width - (tabs != 0 ? remainder : 0);
+    WriteSpaces(out, spaces);
+    out += spaces;
+    std::size_t next = tabs;
+    while (next < kScan && in[next] >= 0x20)
+        *out++ = static_cast<char>(in[next++]);
+    return next;
 }
 
 #endif
@@ -147,6 +188,13 @@ public:
 
     std::ptrdiff_t Column(const char* out) const { return (out - m_begin) - m_lineStart; }
     void StartLine(const char* out) { m_lineStart = out - m_begin; }
+
+    // Where the current line began, as an address: a number, as the line
+    // may have begun in output already handed on.
+    std::uintptr_t LineAddress() const { return reinterpret_cast<std::uintptr_t>(m_begin) + m_lineStart; }
+    void SetLineAddress(std::uintptr_t at) {
+        m_lineStart = static_cast<std::ptrdiff_t>(at - reinterpret_cast<std::uintptr_t>(m_begin));
+    }
 
     // Spaces up to the next tab stop for a tab wider than kShortTab,
     // flushing as often as needed.
@@ -195,55 +243,82 @@ struct SpanResult {
 template <TabExpander::TabKind kind>
 SpanResult ConvertSpan(const unsigned char* in, const unsigned char* end, char* out, Output& output,
                        std::size_t perByte, int tabWidth) {
-    // The tabs at `in`: the first goes to the next tab stop, each further
-    // one a whole tab on. None at all writes nothing, without a branch.
-    auto expandTabs = [&](const unsigned char*& at) {
-        std::size_t count = TabsAt(at);
-        std::ptrdiff_t column = output.Column(out);
-        std::size_t remainder = static_cast<std::size_t>(
-            kind == TabExpander::TabKind::PowerOfTwo ? column & (tabWidth - 1) : column % tabWidth);
-        std::size_t spaces = count * static_cast<std::size_t>(tabWidth) - (count != 0 ? remainder : 0);
-        WriteSpaces(out, spaces);
-        out += spaces;
-        at += count;
+    constexpr bool kWide = kind == TabExpander::TabKind::Wide;
+    // Where the current line began, kept here while the loop runs (short
+    // tabs only: wide ones may flush the output, which keeps it itself).
+    std::uintptr_t lineAt = output.LineAddress();
+    auto leave = [&](SpanEnd how) {
+        if (!kWide)
+            output.SetLineAddress(lineAt);
+        return SpanResult{how, out};
     };
 
-    for (;;) {
+    // The tabs at `in`, the first to the next tab stop (remainder: the
+    // column modulo the tab width), each further one a whole tab on; then
+    // the ordinary bytes behind them. Leaves in at the next byte below 0x20.
+    // One look at the bytes finds both the tabs' end and the text's, so the
+    // text's copy need not wait for the tabs to be counted.
+    const std::size_t width = static_cast<std::size_t>(tabWidth);
+    auto tabsThenText = [&](std::size_t remainder) {
+        std::size_t next = TabsThenText(in, out, width, remainder);
+        in += next;
+        if (next == kScan) // the text goes on beyond the bytes looked at
+            CopyOrdinaryBytes(in, out);
+    };
+    auto lineEnd = [&] {
+        std::memcpy(out, "\r\n", 2);
+        out += 2;
+        if (kWide) {
+            output.StartLine(out);
+        } else {
+            // Indentation (or none) and the line's text right away.
+            lineAt = reinterpret_cast<std::uintptr_t>(out);
+            tabsThenText(0);
+        }
+    };
+
+    if (!kWide)
         CopyOrdinaryBytes(in, out);
+    for (;;) {
+        if (kWide)
+            CopyOrdinaryBytes(in, out);
         unsigned char byte = *in++;
+        if (byte == '\n') {
+            lineEnd();
+            continue;
+        }
         if (byte == '\t') {
-            if (kind != TabExpander::TabKind::Wide) {
-                expandTabs(--in);
+            if (!kWide) {
+                std::size_t column = reinterpret_cast<std::uintptr_t>(out) - lineAt;
+                --in;
+                tabsThenText(kind == TabExpander::TabKind::PowerOfTwo ? column & (width - 1)
+                                                                      : column % width);
             } else if (!output.WriteWideTab(out) ||
                        !output.MakeRoom(out, perByte * static_cast<std::size_t>(end - in))) {
-                return {SpanEnd::WriteFailed, out};
+                return leave(SpanEnd::WriteFailed);
             }
             continue;
         }
         if (byte == '\r') {
-            if (*in != '\n') {
-                if (in == end)
-                    return {SpanEnd::CarriedCr, out};
-                *out++ = '\r';
+            if (*in == '\n') { // CR LF reads as LF
+                ++in;
+                lineEnd();
                 continue;
             }
-            ++in; // CR LF reads as LF
-            byte = '\n';
-        }
-        if (byte == '\n') {
-            std::memcpy(out, "\r\n", 2);
-            out += 2;
-            output.StartLine(out);
-            // Indentation (or none) right away, where tabs are short.
-            if (kind != TabExpander::TabKind::Wide)
-                expandTabs(in);
+            if (in == end)
+                return leave(SpanEnd::CarriedCr);
+            *out++ = '\r';
+            if (!kWide)
+                CopyOrdinaryBytes(in, out);
             continue;
         }
         if (byte == 0x1A) // the end of the text
-            return {SpanEnd::EndOfText, out};
+            return leave(SpanEnd::EndOfText);
         if (in > end) // the zero byte behind the span
-            return {SpanEnd::Done, out};
+            return leave(SpanEnd::Done);
         *out++ = static_cast<char>(byte); // any other byte below 0x20
+        if (!kWide)
+            CopyOrdinaryBytes(in, out);
     }
 }
 

@@ -20,7 +20,9 @@
 // runs on), one load, one compare and one store for sixteen bytes without
 // such a byte. A zero byte placed behind each read stops every scan, so the
 // loop never counts the bytes left. A run of tabs (indentation, mostly) is
-// counted with one compare and written with whole stores of spaces.
+// counted with one compare and written with whole stores of spaces; the
+// same look at the bytes finds where the text behind the tabs ends, so a
+// line's indentation and its text are written without waiting on each other.
 //
 // Memory is two buffers fixed at construction (four where two threads take
 // the reads in turn), whatever the size of the file or the length of its
