@@ -16,6 +16,17 @@
 #define QUELT_SSE2 0
 #endif
 
+// The bits of 48 bytes are one 64-bit word where the processor has such
+// words. A 32-bit build keeps them in two 32-bit words, where a shift or a
+// count of a 64-bit word would be several instructions or a call to the
+// compiler's library; QUELT_NARROW_MASKS builds that on a 64-bit processor
+// too, so that it can be tested.
+#if defined(__x86_64__) && !defined(QUELT_NARROW_MASKS)
+#define QUELT_WIDE_MASKS 1
+#else
+#define QUELT_WIDE_MASKS 0
+#endif
+
 namespace {
 
 constexpr std::size_t kMaxBufferSize = 64 * 1024 * 1024;
@@ -53,6 +64,50 @@ inline unsigned ControlBytes(__m128i chunk) {
         _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_add_epi8(chunk, _mm_set1_epi8(0x60)), _mm_set1_epi8(0x5F))));
 }
 
+// One bit for each of 48 bytes, from the masks of its three sixteens.
+#if QUELT_WIDE_MASKS
+using Mask48 = std::uint64_t;
+
+inline Mask48 MakeMask(unsigned first, unsigned second, unsigned third) {
+    return first | second << 16 | static_cast<std::uint64_t>(third) << 32;
+}
+inline bool AnyBit(Mask48 mask) {
+    return mask != 0;
+}
+// The lowest set bit; there must be one.
+inline std::size_t LowestBit(Mask48 mask) {
+    return static_cast<unsigned>(__builtin_ctzll(mask));
+}
+// The lowest set bit from bit `from` (0 to 16) on, or 48 where none is.
+inline std::size_t LowestBitFrom(Mask48 mask, std::size_t from) {
+    return static_cast<unsigned>(__builtin_ctzll((mask | std::uint64_t{1} << kScan) >> from)) + from;
+}
+#else
+struct Mask48 {
+    std::uint32_t low;  // bytes 0 to 31
+    std::uint32_t high; // bytes 32 to 47
+};
+
+inline Mask48 MakeMask(unsigned first, unsigned second, unsigned third) {
+    return {first | second << 16, third};
+}
+inline bool AnyBit(Mask48 mask) {
+    return (mask.low | mask.high) != 0;
+}
+// The lowest set bit of the two words, taken from the low one unless it is
+// empty, without a branch.
+inline std::size_t LowestBitOf(std::uint32_t low, std::uint32_t high) {
+    std::uint32_t inHigh = 0u - static_cast<std::uint32_t>(low == 0);
+    return static_cast<unsigned>(__builtin_ctz((low & ~inHigh) | (high & inHigh))) + (inHigh & 32u);
+}
+inline std::size_t LowestBit(Mask48 mask) {
+    return LowestBitOf(mask.low, mask.high);
+}
+inline std::size_t LowestBitFrom(Mask48 mask, std::size_t from) {
+    return LowestBitOf(mask.low & ~0u << from, mask.high | 1u << (kScan - 32));
+}
+#endif
+
 // Copies ordinary bytes (0x20 and above) from in to out, up to the next
 // byte below 0x20, and leaves both pointers there. Looks at 48 bytes at a
 // time: most lines of text end within them, so the loop is nearly always
@@ -67,10 +122,9 @@ inline void CopyOrdinaryBytes(const unsigned char*& in, char*& out) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kVector), second);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * kVector), third);
-        std::uint64_t control = ControlBytes(first) | ControlBytes(second) << 16 |
-                                static_cast<std::uint64_t>(ControlBytes(third)) << 32;
-        if (control != 0) {
-            unsigned ordinary = static_cast<unsigned>(__builtin_ctzll(control));
+        Mask48 control = MakeMask(ControlBytes(first), ControlBytes(second), ControlBytes(third));
+        if (AnyBit(control)) {
+            std::size_t ordinary = LowestBit(control);
             in += ordinary;
             out += ordinary;
             return;
@@ -109,7 +163,7 @@ inline std::size_t TabsThenText(const unsigned char* in, char*& out, std::size_t
     std::size_t spaces = tabs * width - (tabs != 0 ? remainder : 0);
     WriteSpaces(out, spaces);
     out += spaces;
-    std::uint64_t control = ControlBytes(first);
+    unsigned firstControl = ControlBytes(first);
     // The bytes go out from where the tabs were, these turned into spaces
     // (0x09 to 0x20: the bits 0x29 flipped) over the last of the spaces
     // written, so that the text starts at out. Tabs further on lie beyond
@@ -119,9 +173,7 @@ inline std::size_t TabsThenText(const unsigned char* in, char*& out, std::size_t
     _mm_storeu_si128(reinterpret_cast<__m128i*>(from), first);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(from + kVector), second);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(from + 2 * kVector), third);
-    control |= ControlBytes(second) << 16 | static_cast<std::uint64_t>(ControlBytes(third)) << 32 |
-               std::uint64_t{1} << kScan;
-    std::size_t next = static_cast<unsigned>(__builtin_ctzll(control >> tabs)) + tabs;
+    std::size_t next = LowestBitFrom(MakeMask(firstControl, ControlBytes(second), ControlBytes(third)), tabs);
     out += next - tabs;
     return next;
 }
