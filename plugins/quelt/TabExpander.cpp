@@ -305,11 +305,8 @@ SpanResult ConvertSpan(const unsigned char* in, const unsigned char* end, char* 
         return SpanResult{how, out};
     };
 
-    // The tabs at `in`, the first to the next tab stop (remainder: the
-    // column modulo the tab width), each further one a whole tab on; then
-    // the ordinary bytes behind them. Leaves in at the next byte below 0x20.
-    // One look at the bytes finds both the tabs' end and the text's, so the
-    // text's copy need not wait for the tabs to be counted.
+    // The tabs at `in` and the ordinary bytes behind them; leaves in at the
+    // next byte below 0x20.
     const std::size_t width = static_cast<std::size_t>(tabWidth);
     auto tabsThenText = [&](std::size_t remainder) {
         std::size_t next = TabsThenText(in, out, width, remainder);
