@@ -17,6 +17,7 @@
 // Each prints "files=N" and "seconds=S", timed inside the process.
 #include "ConsoleProcess.h"
 #include "ConversionRun.h"
+#include "WideText.h"
 #include "ConvertFile.h"
 #include "Stopwatch.h"
 #include "CurrentFolder.h"
@@ -100,17 +101,18 @@ public:
     explicit BenchWindow(int row) : m_row(row) {}
     HWND OwnerWindow() override { return nullptr; }
     bool IsRowTicked(int row) override { return row == m_row; }
-    CString RowPatternText(int) override { return kPatterns; }
+    std::wstring RowPatternText(int) override { return WideFromCodePage(kPatterns); }
     bool IncludeSubfolders() override { return true; }
     void SetFileCountText(const char* text) override { m_count = text; }
-    void SetCurrentFileText(const char* text) override { m_current = text; }
+    void SetCurrentFileText(const wchar_t* text) override { m_current = text; }
     void SetStatusText(const char* text) override { m_status = text; }
     void ShowMessage(unsigned, unsigned) override {}
-    void ShowReport(const char*) override {}
+    void ShowReport(const wchar_t*) override {}
 
 private:
     int m_row;
-    CString m_count, m_current, m_status;
+    CString m_count, m_status;
+    std::wstring m_current;
 };
 
 int QueltRow(const ConverterTable& table) {
@@ -130,7 +132,7 @@ int RunWithFake(const char* bin, const char* source, const char* dest) {
     BenchWindow window(row);
     int fileCount = 0;
     Stopwatch clock;
-    ConversionRun(window, table, fileCount).Execute(source, dest);
+    ConversionRun(window, table, fileCount).Execute(CString(source), CString(dest));
     return Report(fileCount, clock);
 }
 

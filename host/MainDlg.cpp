@@ -8,6 +8,7 @@
 #include "FolderPicker.h"
 #include "InfoDlg.h"
 #include "MessageQueue.h"
+#include "WideText.h"
 #include "resource.h"
 
 #include <new>
@@ -213,10 +214,9 @@ void CMainDlg::OnDestroy() {
 
 void CMainDlg::OnExecute() {
     RunGuard::Scope running(m_runGuard);
-    CString sourceText;
-    CString destText;
-    m_cbSource.GetWindowText(sourceText);
-    m_cbDest.GetWindowText(destText);
+    // Exactly as typed: a best-fit spelling could name another folder.
+    std::wstring sourceText = m_cbSource.GetWindowTextW();
+    std::wstring destText = m_cbDest.GetWindowTextW();
     ConversionRun(*this, m_converters, m_nFileCount).Execute(sourceText, destText);
     // The window took no input during the run; handled now, a second click
     // on Execute would run everything again.
@@ -224,13 +224,13 @@ void CMainDlg::OnExecute() {
 }
 
 void CMainDlg::OnBrowseSource() {
-    CString path;
+    std::wstring path;
     if (BrowseForFolder(CString(kSourcePickerTitle), path))
         InsertSourceFolder(path);
 }
 
 void CMainDlg::OnBrowseDest() {
-    CString path;
+    std::wstring path;
     if (BrowseForFolder(CString(kDestPickerTitle), path))
         InsertDestFolder(path);
 }
@@ -238,27 +238,27 @@ void CMainDlg::OnBrowseDest() {
 // A virtual folder of the shell (My Computer, the network) has no path: it
 // comes back as an empty one, so the field becomes empty and Execute then
 // says that the folder is missing.
-int CMainDlg::BrowseForFolder(CString title, CString& path) {
+int CMainDlg::BrowseForFolder(CString title, std::wstring& path) {
     int picked = PickFolder(m_hWnd, title, path);
     if (picked == FOLDER_CANCELLED)
         return 0;
     if (picked == FOLDER_NO_PATH)
-        path = CString();
+        path.clear();
     return 1;
 }
 
-int CMainDlg::InsertSourceFolder(CString path) {
+int CMainDlg::InsertSourceFolder(const std::wstring& path) {
     return InsertFolder(m_cbSource, path);
 }
 
-int CMainDlg::InsertDestFolder(CString path) {
+int CMainDlg::InsertDestFolder(const std::wstring& path) {
     return InsertFolder(m_cbDest, path);
 }
 
 // The list keeps every pick, the latest first, duplicates included. When
 // the list refuses the path, the edit field keeps its text.
-int CMainDlg::InsertFolder(CComboBox& field, const CString& path) {
-    int inserted = field.InsertString(0, path);
+int CMainDlg::InsertFolder(CComboBox& field, const std::wstring& path) {
+    int inserted = field.InsertString(0, path.c_str());
     if (inserted == 0)
         field.SetCurSel(0);
     return inserted;
@@ -275,11 +275,10 @@ bool CMainDlg::IsRowTicked(int row) {
     return row >= 0 && row < RowCount() && m_pRowChecks[row].GetCheck() == BST_CHECKED;
 }
 
-CString CMainDlg::RowPatternText(int row) {
-    CString text;
+std::wstring CMainDlg::RowPatternText(int row) {
     if (row >= 0 && row < RowCount())
-        m_pRowCombos[row].GetWindowText(text);
-    return text;
+        return m_pRowCombos[row].GetWindowTextW();
+    return std::wstring();
 }
 
 bool CMainDlg::IncludeSubfolders() {
@@ -289,11 +288,11 @@ bool CMainDlg::IncludeSubfolders() {
 // A run keeps the thread from the message loop, so the fields are painted
 // here; the count and the current file, set before every file, only now and then.
 void CMainDlg::SetFileCountText(const char* text) {
-    m_fileCountText.SetText(text);
+    m_fileCountText.SetText(WideFromCodePage(text).c_str());
     RepaintProgressIfDue();
 }
 
-void CMainDlg::SetCurrentFileText(const char* text) {
+void CMainDlg::SetCurrentFileText(const wchar_t* text) {
     m_currentFileText.SetText(text);
     RepaintProgressIfDue();
 }
@@ -330,8 +329,9 @@ void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {
     ::MessageBoxA(m_hWnd, text, caption, MB_ICONEXCLAMATION | MB_OK);
 }
 
-void CMainDlg::ShowReport(const char* text) {
+// The report names files exactly, so the box is shown with the wide function.
+void CMainDlg::ShowReport(const wchar_t* text) {
     CString caption;
     caption.LoadString(IDS_FOLDER_ERROR);
-    ::MessageBoxA(m_hWnd, text, caption, MB_ICONEXCLAMATION | MB_OK);
+    ::MessageBoxW(m_hWnd, text, WideFromCodePage(caption).c_str(), MB_ICONEXCLAMATION | MB_OK);
 }

@@ -24,13 +24,13 @@ public:
     // What the conversion run reads and sets of the window.
     HWND OwnerWindow() override { return m_hWnd; }
     bool IsRowTicked(int row) override;
-    CString RowPatternText(int row) override;
+    std::wstring RowPatternText(int row) override;
     bool IncludeSubfolders() override;
     void SetFileCountText(const char* text) override;
-    void SetCurrentFileText(const char* text) override;
+    void SetCurrentFileText(const wchar_t* text) override;
     void SetStatusText(const char* text) override;
     void ShowMessage(unsigned textId, unsigned captionId) override;
-    void ShowReport(const char* text) override;
+    void ShowReport(const wchar_t* text) override;
     void StillWorking() override { RepaintProgressIfDue(); }
 
 protected:
@@ -57,12 +57,12 @@ private:
     // Opens the shell's folder picker with the title: 1 when a folder was
     // picked (path then holds it), 0 when the picker was cancelled or the
     // picked item has no file-system path (path unchanged).
-    int BrowseForFolder(CString title, CString& path);
+    int BrowseForFolder(CString title, std::wstring& path);
     // Puts the path at the top of the field's list and into its edit field.
     // The insertion's result: 0, or a negative error of the combo box.
-    int InsertSourceFolder(CString path);
-    int InsertDestFolder(CString path);
-    static int InsertFolder(CComboBox& field, const CString& path);
+    int InsertSourceFolder(const std::wstring& path);
+    int InsertDestFolder(const std::wstring& path);
+    static int InsertFolder(CComboBox& field, const std::wstring& path);
 
     // Creates one check box and one pattern combo box per converter inside
     // the action group. Always 0.

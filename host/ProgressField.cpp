@@ -4,7 +4,7 @@
 #include <cstring>
 
 namespace {
-const char kSelf[] = "VarnoProgressField";
+const wchar_t kSelf[] = L"VarnoProgressField";
 }
 
 ProgressField::~ProgressField() { Detach(); }
@@ -13,20 +13,21 @@ void ProgressField::Attach(HWND field) {
     if (field == nullptr || m_hWnd != nullptr)
         return;
     m_hWnd = field;
-    ::SetPropA(field, kSelf, this);
+    ::SetPropW(field, kSelf, this);
+    // A Unicode procedure, so that the field keeps its text exactly.
     m_originalProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProgressField::FieldProc)));
+        ::SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProgressField::FieldProc)));
 }
 
 void ProgressField::Detach() {
     if (m_hWnd == nullptr)
         return;
-    ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_originalProc));
-    ::RemovePropA(m_hWnd, kSelf);
+    ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_originalProc));
+    ::RemovePropW(m_hWnd, kSelf);
     m_hWnd = nullptr;
 }
 
-void ProgressField::SetText(const char* text) {
+void ProgressField::SetText(const wchar_t* text) {
     if (m_hWnd == nullptr)
         return;
     m_text = text;
@@ -37,13 +38,13 @@ void ProgressField::Show() {
     if (m_hWnd == nullptr || !m_pending)
         return;
     m_pending = false;
-    ::CallWindowProcA(m_originalProc, m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.c_str()));
+    ::CallWindowProcW(m_originalProc, m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.c_str()));
 }
 
 LRESULT CALLBACK ProgressField::FieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<ProgressField*>(::GetPropA(hwnd, kSelf));
+    auto* self = static_cast<ProgressField*>(::GetPropW(hwnd, kSelf));
     if (self == nullptr)
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
     return self->OnMessage(message, wParam, lParam);
 }
 
@@ -56,8 +57,9 @@ LRESULT ProgressField::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == 0)
                 return 0;
             size_t length = std::min(m_text.size(), static_cast<size_t>(wParam) - 1);
-            std::memcpy(reinterpret_cast<char*>(lParam), m_text.data(), length);
-            reinterpret_cast<char*>(lParam)[length] = '\0';
+            wchar_t* buffer = reinterpret_cast<wchar_t*>(lParam);
+            std::memcpy(buffer, m_text.data(), length * sizeof(wchar_t));
+            buffer[length] = L'\0';
             return static_cast<LRESULT>(length);
         }
         break;
@@ -72,5 +74,5 @@ LRESULT ProgressField::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Detach();
         break;
     }
-    return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
+    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
 }

@@ -20,7 +20,7 @@ public:
 
     // Takes over the text messages of the static control.
     void Attach(HWND field);
-    void SetText(const char* text);
+    void SetText(const wchar_t* text);
     // Hands a newer text to the window, which stores and paints it.
     void Show();
 
@@ -31,6 +31,6 @@ private:
 
     HWND m_hWnd = nullptr;
     WNDPROC m_originalProc = nullptr;
-    std::string m_text;
+    std::wstring m_text; // exactly: a path may hold what the code page cannot
     bool m_pending = false; // m_text is newer than the window's own text
 };

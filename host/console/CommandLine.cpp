@@ -1,77 +1,81 @@
 #include "CommandLine.h"
 
 #include "ConsoleStrings.h"
+#include "WideText.h"
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
 }
 
 // A switch is a word that starts with "/" or "-" and has a letter or "?"
 // after it: "/S", "-s", "/A:x=y". Its letter in upper case, or 0.
-char SwitchLetter(const std::string& word) {
-    if (word.size() < 2 || (word[0] != '/' && word[0] != '-'))
+wchar_t SwitchLetter(const std::wstring& word) {
+    if (word.size() < 2 || (word[0] != L'/' && word[0] != L'-'))
         return 0;
-    char letter = word[1];
-    if (letter >= 'a' && letter <= 'z')
-        letter = static_cast<char>(letter - 'a' + 'A');
+    wchar_t letter = word[1];
+    if (letter >= L'a' && letter <= L'z')
+        letter = static_cast<wchar_t>(letter - L'a' + L'A');
     return letter;
 }
 
-CString Formatted(unsigned id, const std::string& argument) {
+std::wstring Formatted(unsigned id, const std::wstring& argument) {
     CString format;
     format.LoadString(id);
     CString text;
-    text.Format(format, argument.c_str());
-    return text;
+    text.Format(format, kTextMarker);
+    return WithTexts(text, {argument});
+}
+
+std::wstring Loaded(unsigned id) {
+    CString text;
+    text.LoadString(id);
+    return WideFromCodePage(text);
 }
 
 } // namespace
 
-std::vector<std::string> SplitCommandLine(const char* line, bool (*isLeadByte)(unsigned char)) {
-    std::vector<std::string> words;
-    const char* p = line;
+std::vector<std::wstring> SplitCommandLine(const wchar_t* line) {
+    std::vector<std::wstring> words;
+    const wchar_t* p = line;
     while (true) {
         while (IsBlank(*p))
             ++p;
-        if (*p == '\0')
+        if (*p == L'\0')
             break;
-        std::string word;
+        std::wstring word;
         bool quoted = false;
-        while (*p != '\0' && (quoted || !IsBlank(*p))) {
-            if (*p == '\\') {
+        while (*p != L'\0' && (quoted || !IsBlank(*p))) {
+            if (*p == L'\\') {
                 size_t backslashes = 0;
-                while (*p == '\\')
+                while (*p == L'\\')
                     ++backslashes, ++p;
-                if (*p == '"' && quoted && backslashes % 2 == 1 && (p[1] == '\0' || IsBlank(p[1]))) {
+                if (*p == L'"' && quoted && backslashes % 2 == 1 && (p[1] == L'\0' || IsBlank(p[1]))) {
                     // "C:\folder\" would by the runtime's rule end in a
                     // quote and swallow the next word; no path holds a
                     // quote, so the backslashes are taken as typed.
-                    word.append(backslashes, '\\');
+                    word.append(backslashes, L'\\');
                     quoted = false;
                     ++p;
-                } else if (*p == '"') {
-                    word.append(backslashes / 2, '\\');
+                } else if (*p == L'"') {
+                    word.append(backslashes / 2, L'\\');
                     if (backslashes % 2 == 1) {
-                        word += '"';
+                        word += L'"';
                         ++p;
                     }
                 } else {
-                    word.append(backslashes, '\\');
+                    word.append(backslashes, L'\\');
                 }
-            } else if (*p == '"') {
+            } else if (*p == L'"') {
                 // Inside quotes, a doubled quote is a quote of the text.
-                if (quoted && p[1] == '"') {
-                    word += '"';
+                if (quoted && p[1] == L'"') {
+                    word += L'"';
                     p += 2;
                 } else {
                     quoted = !quoted;
                     ++p;
                 }
-            } else if (isLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') {
-                word.append(p, 2);
-                p += 2;
             } else {
                 word += *p++;
             }
@@ -81,20 +85,20 @@ std::vector<std::string> SplitCommandLine(const char* line, bool (*isLeadByte)(u
     return words;
 }
 
-bool ParseCommandLine(const std::vector<std::string>& words, ConsoleOptions* options, CString* error) {
-    std::vector<std::string> folders;
+bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* options, std::wstring* error) {
+    std::vector<std::wstring> folders;
     for (size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        char letter = SwitchLetter(word);
+        const std::wstring& word = words[i];
+        wchar_t letter = SwitchLetter(word);
         if (letter == 0) {
             folders.push_back(word);
             continue;
         }
         // A switch with a value takes it after a colon or as the next word.
-        bool takesValue = letter == 'A' || letter == 'P';
-        std::string value;
+        bool takesValue = letter == L'A' || letter == L'P';
+        std::wstring value;
         if (takesValue) {
-            if (word.size() > 2 && word[2] == ':') {
+            if (word.size() > 2 && word[2] == L':') {
                 value = word.substr(3);
             } else if (word.size() == 2 && i + 1 < words.size()) {
                 value = words[++i];
@@ -110,30 +114,30 @@ bool ParseCommandLine(const std::vector<std::string>& words, ConsoleOptions* opt
             return false;
         }
         switch (letter) {
-        case '?':
+        case L'?':
             options->help = true;
             break;
-        case 'S':
+        case L'S':
             options->includeSubfolders = true;
             break;
-        case 'N':
+        case L'N':
             options->dryRun = true;
             break;
-        case 'L':
+        case L'L':
             options->listConverters = true;
             break;
-        case 'P':
-            options->pluginFolder = value.c_str();
+        case L'P':
+            options->pluginFolder = value;
             break;
-        case 'A': {
-            size_t equals = value.find('=');
-            if (equals == std::string::npos || equals == 0) {
+        case L'A': {
+            size_t equals = value.find(L'=');
+            if (equals == std::wstring::npos || equals == 0) {
                 *error = Formatted(IDS_CMD_BAD_CHOICE, value);
                 return false;
             }
             ConverterChoice choice;
-            choice.library = value.substr(0, equals).c_str();
-            choice.patterns = value.substr(equals + 1).c_str();
+            choice.library = value.substr(0, equals);
+            choice.patterns = value.substr(equals + 1);
             options->choices.push_back(choice);
             break;
         }
@@ -149,10 +153,10 @@ bool ParseCommandLine(const std::vector<std::string>& words, ConsoleOptions* opt
         return false;
     }
     if (folders.size() < 2) {
-        error->LoadString(IDS_CMD_MISSING_FOLDERS);
+        *error = Loaded(IDS_CMD_MISSING_FOLDERS);
         return false;
     }
-    options->source = folders[0].c_str();
-    options->dest = folders[1].c_str();
+    options->source = folders[0];
+    options->dest = folders[1];
     return true;
 }

@@ -1,5 +1,6 @@
 // The console program's command line: its words, split by the platform's
-// rules, and what they ask for.
+// rules, and what they ask for. The line is read in UTF-16, so a folder
+// keeps its exact name: the ANSI command line holds best-fit spellings.
 #pragma once
 
 #include "CString.h"
@@ -12,14 +13,13 @@
 // it (2n backslashes before a quote give n and the quote groups; 2n + 1
 // give n and a quote), except that an odd run of backslashes before the
 // quote that closes a quoted word at its end is kept as typed, so that
-// "C:\folder\" stays a folder. A double-byte character is copied whole,
-// so its second byte is never taken for a backslash or a quote.
-std::vector<std::string> SplitCommandLine(const char* line, bool (*isLeadByte)(unsigned char));
+// "C:\folder\" stays a folder.
+std::vector<std::wstring> SplitCommandLine(const wchar_t* line);
 
 // One converter named with /A: its library's file name and its patterns.
 struct ConverterChoice {
-    CString library;
-    CString patterns;
+    std::wstring library;
+    std::wstring patterns;
 };
 
 struct ConsoleOptions {
@@ -27,13 +27,12 @@ struct ConsoleOptions {
     bool listConverters = false;
     bool dryRun = false;
     bool includeSubfolders = false;
-    CString source;
-    CString dest;
-    CString pluginFolder; // empty: the current folder
+    std::wstring source;
+    std::wstring dest;
+    std::wstring pluginFolder; // empty: the current folder
     std::vector<ConverterChoice> choices;
 };
 
 // Reads the words after the program's name. False, with a message (a
-// format of the string table filled in, in code page 932), when they
-// are not a valid command.
-bool ParseCommandLine(const std::vector<std::string>& words, ConsoleOptions* options, CString* error);
+// format of the string table filled in), when they are not a valid command.
+bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* options, std::wstring* error);

@@ -1,30 +1,49 @@
 #include "ConsoleFrontEnd.h"
 
-#include "Mbcs.h"
+#include "WideText.h"
 
 #include <string>
 #include <utility>
 
 namespace {
 
-// The end of text that fits in columns: a console shows a character of
-// code page 932 in as many columns as it has bytes, and the end of a path
-// says more than its beginning. Never starts inside a double-byte character.
-std::string LastColumns(const char* text, int columns) {
-    std::string line(text);
-    if (static_cast<int>(line.size()) <= columns)
-        return line;
-    size_t from = line.size() - static_cast<size_t>(columns);
-    size_t at = 0;
-    while (at < from)
-        at += static_cast<size_t>(Mbcs::CharLength(line.c_str() + at));
-    return line.substr(at);
+// Columns a character takes on a console: two for the wide forms of East
+// Asian scripts and the full-width forms, one for the rest.
+int ColumnsOf(wchar_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                   (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)
+               ? 2
+               : 1;
+}
+
+// The end of text that fits in columns, and the columns it takes: the end
+// of a path says more than its beginning. Never starts inside a pair of
+// surrogates.
+std::wstring LastColumns(const std::wstring& text, int columns, int* width) {
+    int used = 0;
+    size_t from = text.size();
+    while (from > 0) {
+        size_t at = from - 1;
+        int needed = ColumnsOf(text[at]);
+        // A character beyond the first plane comes as two units; emoji and
+        // the rarer ideographs there are wide.
+        if (at > 0 && text[at] >= 0xDC00 && text[at] <= 0xDFFF) {
+            --at;
+            needed = 2;
+        }
+        if (used + needed > columns)
+            break;
+        used += needed;
+        from = at;
+    }
+    *width = used;
+    return text.substr(from);
 }
 
 } // namespace
 
 ConsoleFrontEnd::ConsoleFrontEnd(ConsoleStream& out, ConsoleStream& err, std::vector<bool> ticked,
-                                 std::vector<CString> patterns, bool includeSubfolders, bool dryRun)
+                                 std::vector<std::wstring> patterns, bool includeSubfolders, bool dryRun)
     : m_out(out), m_err(err), m_ticked(std::move(ticked)), m_patterns(std::move(patterns)),
       m_includeSubfolders(includeSubfolders), m_showProgress(out.IsConsole() && !dryRun) {}
 
@@ -32,16 +51,16 @@ bool ConsoleFrontEnd::IsRowTicked(int row) {
     return row >= 0 && row < static_cast<int>(m_ticked.size()) && m_ticked[row];
 }
 
-CString ConsoleFrontEnd::RowPatternText(int row) {
-    return row >= 0 && row < static_cast<int>(m_patterns.size()) ? m_patterns[row] : CString();
+std::wstring ConsoleFrontEnd::RowPatternText(int row) {
+    return row >= 0 && row < static_cast<int>(m_patterns.size()) ? m_patterns[row] : std::wstring();
 }
 
 void ConsoleFrontEnd::SetFileCountText(const char* text) {
     if (m_showProgress)
-        m_count = text;
+        m_count = WideFromCodePage(text);
 }
 
-void ConsoleFrontEnd::SetCurrentFileText(const char* text) {
+void ConsoleFrontEnd::SetCurrentFileText(const wchar_t* text) {
     if (!m_showProgress)
         return;
     m_currentFile = text;
@@ -57,18 +76,18 @@ void ConsoleFrontEnd::ShowProgressIfDue() {
     int columns = m_out.Columns() - 1;
     if (columns <= 0)
         return;
-    std::string line = LastColumns(m_count + " " + m_currentFile, columns);
-    int width = static_cast<int>(line.size());
+    int width = 0;
+    std::wstring line = LastColumns(m_count + L" " + m_currentFile, columns, &width);
     if (width < m_shownWidth)
-        line.append(static_cast<size_t>(m_shownWidth - width), ' ');
+        line.append(static_cast<size_t>(m_shownWidth - width), L' ');
     m_shownWidth = width;
-    m_out.Write(("\r" + line).c_str());
+    m_out.Write(L"\r" + line);
 }
 
 void ConsoleFrontEnd::EndProgress() {
     if (m_shownWidth == 0)
         return;
-    m_out.Write(("\r" + std::string(static_cast<size_t>(m_shownWidth), ' ') + "\r").c_str());
+    m_out.Write(L"\r" + std::wstring(static_cast<size_t>(m_shownWidth), L' ') + L"\r");
     m_shownWidth = 0;
 }
 
@@ -81,6 +100,6 @@ void ConsoleFrontEnd::ShowMessage(unsigned textId, unsigned captionId) {
     m_err.Write(caption + ": " + text + "\r\n");
 }
 
-void ConsoleFrontEnd::WouldConvert(const char* plugin, const char* source, const char* dest) {
-    m_out.Write(CString(plugin) + ": " + source + " -> " + dest + "\r\n");
+void ConsoleFrontEnd::WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) {
+    m_out.Write(WideFromCodePage(plugin) + L": " + source + L" -> " + dest + L"\r\n");
 }

@@ -15,19 +15,19 @@ class ConsoleFrontEnd : public RunFrontEnd {
 public:
     // ticked[i] and patterns[i] belong to converter i of the table.
     ConsoleFrontEnd(ConsoleStream& out, ConsoleStream& err, std::vector<bool> ticked,
-                    std::vector<CString> patterns, bool includeSubfolders, bool dryRun);
+                    std::vector<std::wstring> patterns, bool includeSubfolders, bool dryRun);
 
     HWND OwnerWindow() override { return nullptr; }
     bool IsRowTicked(int row) override;
-    CString RowPatternText(int row) override;
+    std::wstring RowPatternText(int row) override;
     bool IncludeSubfolders() override { return m_includeSubfolders; }
     void SetFileCountText(const char* text) override;
-    void SetCurrentFileText(const char* text) override;
+    void SetCurrentFileText(const wchar_t* text) override;
     void SetStatusText(const char*) override {}
     void ShowMessage(unsigned textId, unsigned captionId) override;
     // The console prints its own report when the run is over.
-    void ShowReport(const char*) override {}
-    void WouldConvert(const char* plugin, const char* source, const char* dest) override;
+    void ShowReport(const wchar_t*) override {}
+    void WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) override;
 
     // Clears the progress line, so that what follows starts on a clean one.
     void EndProgress();
@@ -38,11 +38,11 @@ private:
     ConsoleStream& m_out;
     ConsoleStream& m_err;
     std::vector<bool> m_ticked;
-    std::vector<CString> m_patterns;
+    std::vector<std::wstring> m_patterns;
     bool m_includeSubfolders;
     bool m_showProgress;
-    CString m_count;
-    CString m_currentFile;
+    std::wstring m_count;
+    std::wstring m_currentFile;
     RepaintThrottle m_throttle{250};
     int m_shownWidth = 0;
 };

@@ -1,7 +1,8 @@
 // VarnoCmd: the run of Varno's window from a command line, for scripts,
 // scheduled jobs and build steps. Exit codes:
 //   0  no plug-in call failed
-//   1  some Conv returned a negative result, or a plug-in call crashed
+//   1  some Conv returned a negative result, a plug-in call crashed, or a
+//      file or folder could not be handed over (see ConversionRun)
 //   2  a folder check refused the folders (nothing was created)
 //   3  the command line is not valid
 #include "CommandLine.h"
@@ -11,7 +12,8 @@
 #include "ConversionRun.h"
 #include "ConverterInfoText.h"
 #include "ConverterTable.h"
-#include "Mbcs.h"
+#include "RunPaths.h"
+#include "WideText.h"
 
 #include <vector>
 
@@ -30,14 +32,16 @@ CString LoadedText(unsigned id) {
     return text;
 }
 
-int BadArguments(ConsoleStream& err, const CString& message) {
-    err.Write(message + "\r\n" + LoadedText(IDS_CMD_SEE_HELP) + "\r\n");
+int BadArguments(ConsoleStream& err, const std::wstring& message) {
+    err.Write(message + L"\r\n" + WideFromCodePage(LoadedText(IDS_CMD_SEE_HELP)) + L"\r\n");
     return EXIT_BAD_ARGUMENTS;
 }
 
-// The command line's words after the program's name.
-std::vector<std::string> ArgumentWords() {
-    std::vector<std::string> words = SplitCommandLine(GetCommandLineA(), Mbcs::IsLeadByte);
+// The command line's words after the program's name, exactly as typed:
+// the ANSI command line holds best-fit spellings of what the code page
+// cannot hold.
+std::vector<std::wstring> ArgumentWords() {
+    std::vector<std::wstring> words = SplitCommandLine(GetCommandLineW());
     if (!words.empty())
         words.erase(words.begin());
     return words;
@@ -45,24 +49,33 @@ std::vector<std::string> ArgumentWords() {
 
 // The plug-in folder as given, made full, without a final backslash
 // (except at a drive root, where the search takes a doubled one as one).
-CString FullFolder(const CString& folder) {
-    char full[MAX_PATH * 4];
-    DWORD length = GetFullPathNameA(folder, sizeof full, full, nullptr);
-    CString path = length > 0 && length < sizeof full ? CString(full) : folder;
-    while (path.GetLength() > 3 && path.EndsWithChar('\\'))
-        path = path.Left(path.GetLength() - 1);
+std::wstring FullFolder(const std::wstring& folder) {
+    std::wstring path = FullPathOf(folder);
+    while (path.size() > 3 && path.back() == L'\\')
+        path.pop_back();
     return path;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
 }
 
 // The table entry whose library file name is the one given, with or
 // without its ".dll"; -1 when there is none.
-int FindConverter(const ConverterTable& converters, const CString& library) {
+int FindConverter(const ConverterTable& converters, const std::wstring& library) {
     for (int i = 0; i < converters.m_nCount; ++i) {
-        const CString& file = converters.m_pEntries[i].m_strFileName;
-        if (file.CompareNoCase(library) == 0 || file.CompareNoCase(library + ".dll") == 0)
+        const std::wstring& file = converters.m_pEntries[i].m_wstrFileName;
+        if (SameName(file, library) || SameName(file, library + L".dll"))
             return i;
     }
     return -1;
+}
+
+std::wstring Formatted(unsigned id, const std::wstring& argument) {
+    CString text;
+    text.Format(LoadedText(id), kTextMarker);
+    return WithTexts(text, {argument});
 }
 
 } // namespace
@@ -72,7 +85,7 @@ int main() {
     ConsoleStream err(STD_ERROR_HANDLE);
 
     ConsoleOptions options;
-    CString error;
+    std::wstring error;
     if (!ParseCommandLine(ArgumentWords(), &options, &error))
         return BadArguments(err, error);
     if (options.help) {
@@ -81,7 +94,7 @@ int main() {
     }
 
     ConverterTable converters;
-    if (options.pluginFolder.IsEmpty())
+    if (options.pluginFolder.empty())
         converters.LoadConverters();
     else
         converters.LoadConvertersFrom(FullFolder(options.pluginFolder));
@@ -94,20 +107,14 @@ int main() {
     // takes the patterns of both. Those not named stay unticked.
     int count = converters.m_nCount > 0 ? converters.m_nCount : 0;
     std::vector<bool> ticked(static_cast<size_t>(count), false);
-    std::vector<CString> patterns(static_cast<size_t>(count));
+    std::vector<std::wstring> patterns(static_cast<size_t>(count));
     for (const ConverterChoice& choice : options.choices) {
         int row = FindConverter(converters, choice.library);
-        CString message;
-        if (row < 0) {
-            message.Format(LoadedText(IDS_CMD_UNKNOWN_CONVERTER), static_cast<const char*>(choice.library));
-            return BadArguments(err, message);
-        }
-        if (converters.m_pEntries[row].m_pfnConv == nullptr) {
-            message.Format(LoadedText(IDS_CMD_CONVERTER_WITHOUT_CONV),
-                           static_cast<const char*>(choice.library));
-            return BadArguments(err, message);
-        }
-        patterns[row] = ticked[row] ? patterns[row] + ";" + choice.patterns : choice.patterns;
+        if (row < 0)
+            return BadArguments(err, Formatted(IDS_CMD_UNKNOWN_CONVERTER, choice.library));
+        if (!converters.m_pEntries[row].Converts())
+            return BadArguments(err, Formatted(IDS_CMD_CONVERTER_WITHOUT_CONV, choice.library));
+        patterns[row] = ticked[row] ? patterns[row] + L";" + choice.patterns : choice.patterns;
         ticked[row] = true;
     }
 
@@ -118,9 +125,10 @@ int main() {
     if (run.Execute(options.source, options.dest) != 0)
         return EXIT_FOLDERS_REFUSED;
     frontEnd.EndProgress();
-    if (options.dryRun)
+    // A dry run lists what it would convert; what it could not hand over
+    // it lists as a run would.
+    if (options.dryRun && run.Failures().empty())
         return EXIT_NO_FAILURE;
-
     out.Write(RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount));
     return run.Failures().empty() ? EXIT_NO_FAILURE : EXIT_CALLS_FAILED;
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 class ConsoleStream {
 public:
     // which: STD_OUTPUT_HANDLE or STD_ERROR_HANDLE.
@@ -18,6 +20,9 @@ public:
 
     void Write(const char* text, int length);
     void Write(const char* text);
+    // UTF-16 text: whole on a console; to a file or pipe, what its code
+    // page cannot hold comes out as "?", never as a look-alike.
+    void Write(const std::wstring& text);
 
 private:
     HANDLE m_handle;

@@ -8,7 +8,9 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_nTemplateId(templateId), m_p
 CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal() {
-    return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nTemplateId), OwnerWindow(),
+    // A Unicode dialog: its controls hold any text exactly, whatever the
+    // code page (folder names above all).
+    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplateId), OwnerWindow(),
                              DialogProc, reinterpret_cast<LPARAM>(this));
 }
 

@@ -16,6 +16,14 @@ void CWnd::GetWindowText(CString& text) const {
     text.ReleaseBuffer(copied > 0 ? copied : 0);
 }
 
+std::wstring CWnd::GetWindowTextW() const {
+    int length = ::GetWindowTextLengthW(m_hWnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    int copied = ::GetWindowTextW(m_hWnd, &text[0], length + 1);
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
 BOOL CWnd::CreateChild(const char* className, const char* text, DWORD style, const RECT& rect, HWND parent,
                        UINT id) {
     assert(m_hWnd == nullptr);

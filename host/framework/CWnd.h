@@ -6,6 +6,8 @@
 
 #include "CString.h"
 
+#include <string>
+
 #include <cassert>
 
 class CWnd {
@@ -26,6 +28,8 @@ public:
 
     // For a drop-down combo box, the text of its edit field.
     void GetWindowText(CString& text) const;
+    // The same exactly, as UTF-16: what the code page cannot hold stays.
+    std::wstring GetWindowTextW() const;
     void SetWindowText(const char* text) { ::SetWindowTextA(m_hWnd, text); }
 
     HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }

@@ -51,9 +51,9 @@ private:
 
 } // namespace
 
-int PickFolder(HWND owner, const char* title, CString& path) {
+int PickFolder(HWND owner, const char* title, std::wstring& path) {
     ComApartment apartment;
-    char buffer[MAX_PATH] = {};
+    wchar_t buffer[MAX_PATH] = {};
 
     BROWSEINFOA browse = {};
     browse.hwndOwner = owner;
@@ -65,8 +65,10 @@ int PickFolder(HWND owner, const char* title, CString& path) {
     if (picked.Get() == nullptr)
         return FOLDER_CANCELLED;
     // Fails for a virtual folder (My Computer, the network, ...): the
-    // buffer then says nothing about the user's choice.
-    if (!::SHGetPathFromIDListA(picked.Get(), buffer) || buffer[0] == '\0')
+    // buffer then says nothing about the user's choice. The wide form: the
+    // ANSI one gives a best-fit spelling of a name the code page cannot
+    // hold, which may name another folder.
+    if (!::SHGetPathFromIDListW(picked.Get(), buffer) || buffer[0] == L'\0')
         return FOLDER_NO_PATH;
     path = buffer;
     return FOLDER_PICKED;

@@ -1,7 +1,9 @@
 // The shell's folder picker.
 #pragma once
 
-#include "CString.h"
+#include <windows.h>
+
+#include <string>
 
 enum FolderPickResult {
     FOLDER_PICKED = 1, // path holds the picked folder's file-system path
@@ -13,4 +15,5 @@ enum FolderPickResult {
 // owner, with title above the folder tree, rooted at the desktop, nothing
 // preselected and every item pickable. path is changed only on FOLDER_PICKED;
 // a drive root comes back with its final backslash, any other folder without.
-int PickFolder(HWND owner, const char* title, CString& path);
+// The path comes exactly as the shell holds it, in UTF-16.
+int PickFolder(HWND owner, const char* title, std::wstring& path);

@@ -1,8 +1,15 @@
 #include "FolderSearch.h"
 
-FolderSearch::FolderSearch(const char* pattern) {
-    m_handle = FindFirstFileA(pattern, &m_data);
+FolderSearch::FolderSearch(const wchar_t* pattern) {
+    // The basic information leaves out the short names, which nothing here
+    // uses and which cost a look-up per entry.
+    m_handle = FindFirstFileExW(pattern, FindExInfoBasic, &m_data, FindExSearchNameMatch, nullptr, 0);
     m_hasEntry = m_handle != INVALID_HANDLE_VALUE;
+    if (!m_hasEntry) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES)
+            m_failure = error;
+    }
 }
 
 FolderSearch::~FolderSearch() {
@@ -12,5 +19,5 @@ FolderSearch::~FolderSearch() {
 
 void FolderSearch::Next() {
     if (m_hasEntry)
-        m_hasEntry = FindNextFileA(m_handle, &m_data) != FALSE;
+        m_hasEntry = FindNextFileW(m_handle, &m_data) != FALSE;
 }

@@ -3,6 +3,7 @@
 #include "CurrentFolder.h"
 #include "EntryPoint.h"
 #include "PluginCall.h"
+#include "WideText.h"
 
 #include <cstring>
 
@@ -24,7 +25,7 @@ template <class Function> const void* Address(Function* function) {
 // system must not stop the start-up with an error box of its own for it.
 // Loading runs the library's DllMain, so it happens behind the guard: a
 // library that crashes there counts as one that could not be loaded.
-HMODULE LoadQuietly(const char* path) {
+HMODULE LoadQuietly(const wchar_t* path) {
     UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     // With a full path the file the search found is the one bound, never a
     // same-named library that is already loaded or lies elsewhere on the
@@ -32,7 +33,7 @@ HMODULE LoadQuietly(const char* path) {
     // beside Varno.exe first: an altered search would drop Varno's folder.
     intptr_t module = 0;
     PluginFault fault;
-    CallGuarded(Address(&LoadLibraryA), {reinterpret_cast<intptr_t>(path)}, &module, &fault);
+    CallGuarded(Address(&LoadLibraryW), {reinterpret_cast<intptr_t>(path)}, &module, &fault);
     SetErrorMode(oldMode);
     return reinterpret_cast<HMODULE>(module);
 }
@@ -89,11 +90,13 @@ int ConverterEntry::Load() {
     return LoadFrom(CurrentFolder());
 }
 
-int ConverterEntry::LoadFrom(const CString& folder) {
-    CString path = folder;
-    if (!path.EndsWithChar('\\'))
-        path += '\\';
-    m_hModule = LoadQuietly(path + m_strFileName);
+int ConverterEntry::LoadFrom(const std::wstring& folder) {
+    if (m_wstrFileName.empty())
+        m_wstrFileName = WideFromCodePage(m_strFileName);
+    std::wstring path = folder;
+    if (path.empty() || path.back() != L'\\')
+        path += L'\\';
+    m_hModule = LoadQuietly((path + m_wstrFileName).c_str());
 
     DllInfoProc dllInfo = EntryPoint<DllInfoProc>(m_hModule, PLUGIN_ORDINAL_DLLINFO);
     ConvProc conv = EntryPoint<ConvProc>(m_hModule, PLUGIN_ORDINAL_CONV);
@@ -115,5 +118,6 @@ int ConverterEntry::LoadFrom(const CString& folder) {
     m_pfnConv = conv;
     m_pfnInit = init;
     m_pfnFinalize = finalize;
+    m_pfnConvW = EntryPoint<ConvWProc>(m_hModule, PLUGIN_CONVW_NAME);
     return 0;
 }

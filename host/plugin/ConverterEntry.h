@@ -5,6 +5,8 @@
 #include "PluginInterface.h"
 #include "CString.h"
 
+#include <string>
+
 class ConverterEntry {
 public:
     ConverterEntry() = default;
@@ -12,12 +14,17 @@ public:
     ConverterEntry(const ConverterEntry&) = delete;
     ConverterEntry& operator=(const ConverterEntry&) = delete;
 
-    // Loads the library m_strFileName of the current folder, binds ordinals
-    // 1 to 4 and reads the texts through DllInfo. Always 0: a library that
-    // fails to load keeps its file name and gets no entry points.
+    // Loads the library m_wstrFileName (or, where that is empty,
+    // m_strFileName) of the current folder, binds ordinals 1 to 4 and the
+    // wide Conv by its name, and reads the texts through DllInfo. Always 0:
+    // a library that fails to load keeps its file name and gets no entry
+    // points.
     int Load();
     // The same for a library of the given folder.
-    int LoadFrom(const CString& folder);
+    int LoadFrom(const std::wstring& folder);
+
+    // Whether the run hands it files: through Conv or the wide Conv.
+    bool Converts() const { return m_pfnConv != nullptr || m_pfnConvW != nullptr; }
 
     DllInfoProc m_pfnDllInfo = nullptr;
     ConvProc m_pfnConv = nullptr;
@@ -27,4 +34,9 @@ public:
     FinalizeProc m_pfnFinalize = nullptr;
     InitProc m_pfnInit = nullptr;
     HMODULE m_hModule = nullptr;
+    // The wide Conv, exported by name; null when absent.
+    ConvWProc m_pfnConvW = nullptr;
+    // The library's file name exactly as the search found it;
+    // m_strFileName holds it in the code page, for showing.
+    std::wstring m_wstrFileName;
 };

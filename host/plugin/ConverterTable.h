@@ -18,7 +18,7 @@ public:
     // be loaded; -1 when none was found or the folder could not be searched.
     int LoadConverters();
     // The same for the library files of another folder.
-    int LoadConvertersFrom(const CString& folder);
+    int LoadConvertersFrom(const std::wstring& folder);
 
     ConverterEntry* m_pEntries = nullptr;
     int m_nCount = -1;

@@ -2,19 +2,18 @@
 
 #include <windows.h>
 
-CString CurrentFolder() {
-    CString folder;
+std::wstring CurrentFolder() {
     // The size reported includes the terminator; the folder may change
     // between the two calls, so ask until the text fits.
-    DWORD size = GetCurrentDirectoryA(0, nullptr);
+    DWORD size = GetCurrentDirectoryW(0, nullptr);
     while (size != 0) {
-        DWORD length = GetCurrentDirectoryA(size, folder.GetBuffer(static_cast<int>(size)));
+        std::wstring folder(size, L'\0');
+        DWORD length = GetCurrentDirectoryW(size, &folder[0]);
         if (length < size) {
-            folder.ReleaseBuffer(static_cast<int>(length));
+            folder.resize(length);
             return folder;
         }
         size = length;
     }
-    folder.ReleaseBuffer(0);
-    return folder;
+    return std::wstring();
 }

@@ -1,7 +1,7 @@
 // The process's current working folder, however long, without a final
-// backslash except at a drive root.
+// backslash except at a drive root, exactly as the system holds it.
 #pragma once
 
-#include "CString.h"
+#include <string>
 
-CString CurrentFolder();
+std::wstring CurrentFolder();

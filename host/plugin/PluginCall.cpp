@@ -121,9 +121,11 @@ VarnoGuardedCallFaulted:
 )");
 #elif defined(__i386__)
 // Frame, from ebp: the arguments at ebp+8 (function), +12 (args) and +16
-// (fault); below ebp the saved ebx, esi and edi, the x87 control word at
-// ebp-20, and at ebp-28 the exception registration record (the previous
-// record, then the handler), which is the establisher frame.
+// (fault); below ebp the saved ebx, esi and edi, MXCSR at ebp-16 and the
+// x87 control word at ebp-20 at the call, and at ebp-28 the exception
+// registration record (the previous record, then the handler), which is
+// the establisher frame. MXCSR is there on every processor with SSE, which
+// the 32-bit build needs anyway (QueltDll's core is SSE2 code).
 const int kFaultSlot = 28 + 16;
 asm(R"(
     .text
@@ -137,6 +139,7 @@ _VarnoGuardedCall:
     pushl %esi
     pushl %edi
     subl $8, %esp
+    stmxcsr -16(%ebp)
     fnstcw -20(%ebp)
     pushl $_VarnoGuardedCallHandler
     pushl %fs:0
@@ -160,6 +163,7 @@ _VarnoGuardedCall:
 _VarnoGuardedCallFaulted:
     fninit
     fldcw -20(%ebp)
+    ldmxcsr -16(%ebp)
     cld
     xorl %eax, %eax
     jmp .LVarnoGuardedCallDone

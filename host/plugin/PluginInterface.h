@@ -30,8 +30,23 @@
  * that crashes is caught: the plug-in gets no further call in that run.
  * Strings are multibyte text in the ANSI code page.
  *
- * A plug-in that exports no Conv takes no part in runs: not even its Init or
- * Finalize is called.
+ * A plug-in that exports neither Conv nor VarnoConvW (below) takes no part
+ * in runs: not even its Init or Finalize is called.
+ *
+ * Wide paths. A plug-in may also export, by name (not by ordinal: ordinals 5
+ * and up may be anything in a plug-in built for the four above),
+ *
+ *   int VarnoConvW(HWND owner, const wchar_t* sourcePath,
+ *                  const wchar_t* destinationPath, int context)
+ *
+ * with the C calling convention and the same results as Conv. When it is
+ * there, the run calls it in place of Conv for every file: the paths are the
+ * files' exact names in UTF-16, full paths, in the "\\?\" form when they are
+ * longer than MAX_PATH. A plug-in that exports Conv too is called through
+ * this one only; one that exports only this one takes part in runs as a
+ * plug-in with Conv does. Without it, Conv is called as above, and a file
+ * whose name the ANSI code page cannot hold exactly is reported as a
+ * failure of the run instead of being handed over under another spelling.
  */
 #ifndef VARNO_PLUGIN_INTERFACE_H
 #define VARNO_PLUGIN_INTERFACE_H
@@ -46,6 +61,11 @@ typedef int(__cdecl* DllInfoProc)(char* name, char* description);
 typedef int(__cdecl* ConvProc)(HWND owner, char* sourcePath, char* destinationPath, int context);
 typedef int(__cdecl* InitProc)(HWND owner);
 typedef int(__cdecl* FinalizeProc)(HWND owner, int context);
+typedef int(__cdecl* ConvWProc)(HWND owner, const wchar_t* sourcePath, const wchar_t* destinationPath,
+                                int context);
+
+/* The export name of the wide entry point. */
+#define PLUGIN_CONVW_NAME "VarnoConvW"
 
 enum {
     PLUGIN_ORDINAL_DLLINFO = 1,

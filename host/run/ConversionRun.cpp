@@ -5,20 +5,18 @@
 #include "PatternText.h"
 #include "PluginCall.h"
 #include "RunFailureReport.h"
-#include "RunTexts.h"
+#include "RunPaths.h"
 #include "RunStrings.h"
+#include "RunTexts.h"
+#include "WideText.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-CString WithFinalBackslash(const CString& folder) {
-    return folder.EndsWithChar('\\') ? folder : folder + '\\';
-}
-
 // Copies text into buffer with room for at least MAX_PATH characters and the
-// terminator, and for the whole text when it is longer.
+// terminator.
 char* FillPathBuffer(std::vector<char>& buffer, const CString& text) {
     size_t size = std::max<size_t>(static_cast<size_t>(text.GetLength()) + 1, MAX_PATH + 1);
     if (buffer.size() < size)
@@ -29,25 +27,31 @@ char* FillPathBuffer(std::vector<char>& buffer, const CString& text) {
 
 // A pattern is a name pattern within the folder: one that names another
 // folder or a drive would deliver names that do not belong to this folder.
-bool IsNamePattern(const CString& pattern) {
-    return !pattern.IsEmpty() && pattern.Find('\\') < 0 && pattern.Find('/') < 0 && pattern.Find(':') < 0;
+bool IsNamePattern(const std::wstring& pattern) {
+    return !pattern.empty() && pattern.find_first_of(L"\\/:") == std::wstring::npos;
 }
 
-// The platform drops spaces and dots from the end of a path's last part, so
-// "src  " passes the folder checks as "src"; the walk must use the folder
-// the checks saw, or it would search "src  \*.c" and find nothing. A last
-// part made only of dots and spaces ("..") is left as it is.
-CString AsThePlatformReadsIt(const CString& text) {
-    CString folder = text;
-    while (folder.EndsWithChar(' ') || folder.EndsWithChar('.'))
-        folder = folder.Left(folder.GetLength() - 1);
-    if (folder.IsEmpty() || folder.EndsWithChar('\\') || folder.EndsWithChar('/') || folder.EndsWithChar(':'))
-        return text;
-    return folder;
+bool IsDotEntry(const wchar_t* name) {
+    return std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0;
 }
 
-bool IsDotEntry(const char* name) {
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+// The pieces of a pattern text, split at every ";".
+std::vector<std::wstring> PatternsOf(const std::wstring& text) {
+    std::vector<std::wstring> patterns;
+    size_t start = 0;
+    for (size_t at = text.find(L';'); at != std::wstring::npos; at = text.find(L';', start)) {
+        patterns.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    patterns.push_back(text.substr(start));
+    return patterns;
+}
+
+// The path a plain string of the code page can hand over: one that a
+// plain path reaches and the system's ANSI functions take (MAX_PATH
+// characters with the terminator).
+bool FitsPlainPath(const CString& path) {
+    return path.GetLength() < MAX_PATH;
 }
 
 } // namespace
@@ -55,24 +59,38 @@ bool IsDotEntry(const char* name) {
 ConversionRun::ConversionRun(RunFrontEnd& window, const ConverterTable& converters, int& fileCount)
     : m_window(window), m_converters(converters), m_nFileCount(fileCount) {}
 
-int ConversionRun::Execute(const CString& sourceText, const CString& destText) {
+int ConversionRun::Execute(const std::wstring& sourceText, const std::wstring& destText) {
     int validation = ValidateFolders(sourceText, destText);
     if (validation == 0)
         RunConversions(sourceText, destText);
     return validation;
 }
 
+int ConversionRun::Execute(const CString& sourceText, const CString& destText) {
+    return Execute(WideFromCodePage(sourceText), WideFromCodePage(destText));
+}
+
 int ConversionRun::ValidateFolders(CString sourceText, CString destText) {
+    return ValidateFolders(WideFromCodePage(sourceText), WideFromCodePage(destText));
+}
+
+int ConversionRun::ValidateFolders(std::wstring sourceText, std::wstring destText) {
     int code = 0;
     unsigned message = 0;
-    if (sourceText.IsEmpty()) {
+    CString ansi;
+    if (sourceText.empty()) {
         code = -1, message = IDS_NO_SOURCE;
-    } else if (destText.IsEmpty()) {
+    } else if (destText.empty()) {
         code = -1, message = IDS_NO_DEST;
     } else if (PathExists(sourceText) == 0) {
         code = -2, message = IDS_SOURCE_MISSING;
-    } else if (sourceText.CompareNoCase(destText) == 0 || SameFolder(sourceText, destText)) {
+    } else if (CompareStringOrdinal(sourceText.c_str(), -1, destText.c_str(), -1, TRUE) == CSTR_EQUAL ||
+               SameFolder(sourceText, destText)) {
         code = -3, message = IDS_SAME_FOLDER;
+    } else if ((!CodePageExactly(AsThePlatformReadsIt(sourceText), &ansi) ||
+                !CodePageExactly(AsThePlatformReadsIt(destText), &ansi)) &&
+               NeedsCodePageFolders()) {
+        code = -5, message = IDS_FOLDER_NOT_IN_CODE_PAGE;
     } else if (PathExists(destText) == 0 &&
                (m_bDryRun ? !CouldMakeFolder(destText) : MakeFolder(destText) == -1)) {
         code = -4, message = IDS_DEST_CREATE_FAILED;
@@ -82,34 +100,68 @@ int ConversionRun::ValidateFolders(CString sourceText, CString destText) {
     return code;
 }
 
+// Whether a ticked converter takes code page paths only: it cannot be
+// given a folder whose name the code page does not hold.
+bool ConversionRun::NeedsCodePageFolders() {
+    for (int i = 0; i < m_converters.m_nCount; ++i) {
+        const ConverterEntry& entry = m_converters.m_pEntries[i];
+        if (entry.m_pfnConv != nullptr && entry.m_pfnConvW == nullptr && m_window.IsRowTicked(i))
+            return true;
+    }
+    return false;
+}
+
 // Two texts written differently may still name one folder; a run with them
 // would hand each converter the same path to read and to write.
-bool ConversionRun::SameFolder(const CString& a, const CString& b) {
+bool ConversionRun::SameFolder(const std::wstring& a, const std::wstring& b) {
     if (PathExists(b) == 0)
         return false;
-    return FolderIdentity::Of(a).SameAs(FolderIdentity::Of(b));
+    return FolderIdentity::Of(SystemForm(FullPathOf(a))).SameAs(FolderIdentity::Of(SystemForm(FullPathOf(b))));
 }
 
 // What a dry run asks in place of creating the destination: whether the
 // folder it would go into exists.
-bool ConversionRun::CouldMakeFolder(const CString& path) {
-    char full[MAX_PATH * 4];
-    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full)
+bool ConversionRun::CouldMakeFolder(const std::wstring& path) {
+    std::wstring folder = FullPathOf(path);
+    while (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    size_t separator = folder.rfind(L'\\');
+    if (separator == std::wstring::npos)
         return false;
-    CString folder(full);
-    while (folder.EndsWithChar('\\'))
-        folder = folder.Left(folder.GetLength() - 1);
-    int separator = folder.ReverseFind('\\');
-    if (separator < 0)
-        return false;
-    DWORD attributes = GetFileAttributesA(folder.Left(separator + 1));
+    DWORD attributes = GetFileAttributesW(SystemForm(folder.substr(0, separator + 1)).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+ConversionRun::WalkPlace ConversionRun::PlaceOf(const std::wstring& folderText) {
+    WalkPlace place;
+    std::wstring text = AsThePlatformReadsIt(folderText);
+    place.shown = WithFinalBackslash(text);
+    place.full = WithFinalBackslash(FullPathOf(text));
+    place.system = SystemForm(place.full);
+    place.inCodePage = CodePageExactly(place.shown, &place.ansi);
+    return place;
+}
+
+ConversionRun::WalkPlace ConversionRun::WalkPlace::Below(const std::wstring& name) const {
+    WalkPlace place;
+    place.shown = shown + name + L'\\';
+    place.full = full + name + L'\\';
+    place.system = system + name + L'\\';
+    place.plain = plain && IsPlainName(name);
+    CString ansiName;
+    place.inCodePage = inCodePage && CodePageExactly(name, &ansiName);
+    if (place.inCodePage)
+        place.ansi = ansi + ansiName + '\\';
+    return place;
+}
+
 void ConversionRun::RunConversions(CString sourceText, CString destText) {
-    CString sourceFolder = WithFinalBackslash(AsThePlatformReadsIt(sourceText));
-    CString destFolder = WithFinalBackslash(AsThePlatformReadsIt(destText));
+    RunConversions(WideFromCodePage(sourceText), WideFromCodePage(destText));
+}
+
+void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destText) {
+    WalkPlace source = PlaceOf(sourceText);
+    WalkPlace dest = PlaceOf(destText);
 
     m_nFileCount = 0;
     m_failures.clear();
@@ -125,7 +177,7 @@ void ConversionRun::RunConversions(CString sourceText, CString destText) {
     int context = 0;
     for (int i = 0; i < m_converters.m_nCount; ++i) {
         const ConverterEntry& entry = m_converters.m_pEntries[i];
-        if (entry.m_pfnConv == nullptr)
+        if (!entry.Converts())
             continue;
         m_strCurrentPlugin = entry.m_strFileName;
         m_bConvFaulted = false;
@@ -133,23 +185,25 @@ void ConversionRun::RunConversions(CString sourceText, CString destText) {
         PluginFault fault;
         if (entry.m_pfnInit != nullptr && !m_bDryRun) {
             if (!CallEntryPoint(entry.m_pfnInit, &result, &fault, owner)) {
-                RecordFault("Init", CString(), fault);
+                RecordFault("Init", std::wstring(), fault);
                 continue;
             }
             context = result;
         }
         if (m_window.IsRowTicked(i)) {
             m_tallies.push_back(ConverterTally{entry.m_strFileName, 0});
-            CStringArray patterns;
-            SplitPatterns(m_window.RowPatternText(i), &patterns);
-            int includeSubfolders = m_window.IncludeSubfolders() ? 1 : 0;
-            ConvertFolder(sourceFolder, destFolder, &patterns, entry.m_pfnConv, context, includeSubfolders);
+            std::vector<std::wstring> patterns = PatternsOf(m_window.RowPatternText(i));
+            bool includeSubfolders = m_window.IncludeSubfolders();
+            Converter converter;
+            converter.conv = entry.m_pfnConv;
+            converter.convW = entry.m_pfnConvW;
+            ConvertFolder(source, dest, patterns, converter, context, includeSubfolders);
             if (m_bConvFaulted)
                 continue;
         }
         if (entry.m_pfnFinalize != nullptr && !m_bDryRun) {
             if (!CallEntryPoint(entry.m_pfnFinalize, &result, &fault, owner, context)) {
-                RecordFault("Finalize", CString(), fault);
+                RecordFault("Finalize", std::wstring(), fault);
                 continue;
             }
             context = result;
@@ -160,10 +214,10 @@ void ConversionRun::RunConversions(CString sourceText, CString destText) {
 
     m_window.SetStatusText(RUN_STATUS_FINISHED);
     if (!m_failures.empty())
-        m_window.ShowReport(RunFailureReport(m_failures, m_nFailedFiles, m_nFileCount));
+        m_window.ShowReport(RunFailureReport(m_failures, m_nFailedFiles, m_nFileCount).c_str());
 }
 
-void ConversionRun::RecordFault(const char* entryPoint, const CString& source, const PluginFault& fault) {
+void ConversionRun::RecordFault(const char* entryPoint, const std::wstring& source, const PluginFault& fault) {
     RunFailure failure;
     failure.plugin = m_strCurrentPlugin;
     failure.source = source;
@@ -172,44 +226,78 @@ void ConversionRun::RecordFault(const char* entryPoint, const CString& source, c
     m_failures.push_back(failure);
 }
 
-void ConversionRun::ConvertFolder(CString sourceFolder, CString destFolder, const CStringArray* patterns,
-                                  ConvProc conv, int context, int includeSubfolders) {
-    WalkGuard guard;
-    guard.sourceRoot = FolderIdentity::Of(sourceFolder);
-    guard.destRoot = FolderIdentity::Of(destFolder);
-    if (guard.sourceRoot.SameAs(guard.destRoot))
-        return;
-    WalkFolder(sourceFolder, destFolder, guard.sourceRoot, *patterns, conv, context, includeSubfolders != 0,
-               guard);
+void ConversionRun::Skip(const std::wstring& path, SkipReason reason, DWORD error) {
+    RunFailure failure;
+    failure.plugin = m_strCurrentPlugin;
+    failure.source = path;
+    failure.skipped = reason;
+    failure.searchError = error;
+    m_failures.push_back(failure);
 }
 
-void ConversionRun::WalkFolder(const CString& sourceFolder, const CString& destFolder,
-                               const FolderIdentity& here, const CStringArray& patterns, ConvProc conv,
-                               int context, bool includeSubfolders, WalkGuard& guard) {
-    for (int p = 0; p < patterns.GetSize() && !m_bConvFaulted; ++p) {
+void ConversionRun::ConvertFolder(const WalkPlace& source, const WalkPlace& dest,
+                                  const std::vector<std::wstring>& patterns, Converter converter, int context,
+                                  bool includeSubfolders) {
+    WalkGuard guard;
+    guard.sourceRoot = FolderIdentity::Of(source.system);
+    guard.destRoot = FolderIdentity::Of(dest.system);
+    if (guard.sourceRoot.SameAs(guard.destRoot))
+        return;
+    WalkFolder(source, dest, guard.sourceRoot, patterns, converter, context, includeSubfolders, guard);
+}
+
+void ConversionRun::ReportSearchFailure(const WalkPlace& folder, DWORD error, bool& reported) {
+    if (error == 0 || reported)
+        return;
+    reported = true;
+    Skip(folder.shown, SKIP_SEARCH_FAILED, error);
+}
+
+bool ConversionRun::TakeName(NamesUsed& used, const std::wstring& name, const WalkPlace& folder) {
+    auto taken = used.emplace(CaseBlindKey(name), name);
+    if (taken.second || taken.first->second == name)
+        return true;
+    Skip(folder.shown + name, SKIP_CASE_TWIN);
+    return false;
+}
+
+void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, const FolderIdentity& here,
+                               const std::vector<std::wstring>& patterns, Converter converter, int context,
+                               bool includeSubfolders, WalkGuard& guard) {
+    NamesUsed used;
+    bool searchReported = false;
+    for (size_t p = 0; p < patterns.size() && !m_bConvFaulted; ++p) {
         if (!IsNamePattern(patterns[p]))
             continue;
-        for (FolderSearch search(sourceFolder + patterns[p]); search.HasEntry() && !m_bConvFaulted;
-             search.Next())
-            if (!search.IsFolder())
-                ConvertFile(sourceFolder, destFolder, search.Name(), conv, context);
+        FolderSearch search((source.system + patterns[p]).c_str());
+        ReportSearchFailure(source, search.Failure(), searchReported);
+        for (; search.HasEntry() && !m_bConvFaulted; search.Next()) {
+            if (search.IsFolder())
+                continue;
+            std::wstring name = search.Name();
+            if (TakeName(used, name, source))
+                ConvertFile(source, dest, name, converter, context);
+        }
     }
     if (!includeSubfolders)
         return;
 
     guard.ancestors.push_back(here);
-    for (FolderSearch search(sourceFolder + "*"); search.HasEntry() && !m_bConvFaulted; search.Next()) {
+    FolderSearch search((source.system + L"*").c_str());
+    ReportSearchFailure(source, search.Failure(), searchReported);
+    for (; search.HasEntry() && !m_bConvFaulted; search.Next()) {
         m_window.StillWorking();
         if (IsDotEntry(search.Name()) || !search.IsFolder())
             continue;
-        CString sourceSub = sourceFolder + search.Name();
-        CString destSub = destFolder + search.Name();
-        FolderIdentity sub = FolderIdentity::Of(sourceSub);
-        if (IsOffLimits(sub, FolderIdentity::Of(destSub), guard))
+        std::wstring name = search.Name();
+        WalkPlace sourceSub = source.Below(name);
+        WalkPlace destSub = dest.Below(name);
+        FolderIdentity sub = FolderIdentity::Of(sourceSub.system);
+        if (IsOffLimits(sub, FolderIdentity::Of(destSub.system), guard) || !TakeName(used, name, source))
             continue;
-        if (PathExists(destSub) == 0 && !m_bDryRun)
-            MakeFolder(destSub + '\\');
-        WalkFolder(sourceSub + '\\', destSub + '\\', sub, patterns, conv, context, true, guard);
+        if (PathExists(destSub.system) == 0 && !m_bDryRun)
+            MakeFolder(destSub.system);
+        WalkFolder(sourceSub, destSub, sub, patterns, converter, context, true, guard);
     }
     guard.ancestors.pop_back();
 }
@@ -229,25 +317,65 @@ bool ConversionRun::IsOffLimits(const FolderIdentity& sub, const FolderIdentity&
     return mirror.SameAs(guard.sourceRoot) || mirror.SameAs(sub);
 }
 
-void ConversionRun::ConvertFile(const CString& sourceFolder, const CString& destFolder, const char* name,
-                                ConvProc conv, int context) {
-    CString sourcePath = sourceFolder + name;
+void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, const std::wstring& name,
+                                Converter converter, int context) {
+    std::wstring shownSource = source.shown + name;
+    bool plain = source.plain && IsPlainName(name);
+    if (converter.convW != nullptr) {
+        // A plain full path where it reaches the file; the "\\?\" form where
+        // only that does.
+        auto pathOf = [&](const WalkPlace& folder) {
+            std::wstring full = folder.full + name;
+            return plain && full.size() < MAX_PATH ? full : folder.system + name;
+        };
+        HandOver(shownSource, pathOf(source), pathOf(dest), converter, context, nullptr, nullptr);
+        return;
+    }
+    CString ansiName;
+    if (!source.inCodePage || !dest.inCodePage || !CodePageExactly(name, &ansiName)) {
+        Skip(shownSource, SKIP_NOT_IN_CODE_PAGE);
+        return;
+    }
+    if (!plain) {
+        Skip(shownSource, SKIP_NOT_PLAIN);
+        return;
+    }
+    CString ansiSource = source.ansi + ansiName;
+    CString ansiDest = dest.ansi + ansiName;
+    if (!FitsPlainPath(ansiSource) || !FitsPlainPath(ansiDest)) {
+        Skip(shownSource, SKIP_TOO_LONG);
+        return;
+    }
+    HandOver(shownSource, shownSource, dest.shown + name, converter, context, &ansiSource, &ansiDest);
+}
+
+// Counts the file and calls the converter: the wide Conv with the two wide
+// paths, or the code page Conv with the two code page paths.
+void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
+                             const std::wstring& destPath, Converter converter, int context,
+                             const CString* ansiSource, const CString* ansiDest) {
     CString count;
     count.Format("%d", ++m_nFileCount);
     m_window.SetFileCountText(count);
-    m_window.SetCurrentFileText(sourcePath);
+    m_window.SetCurrentFileText(shownSource.c_str());
     if (!m_tallies.empty())
         ++m_tallies.back().handedFiles;
     if (m_bDryRun) {
-        m_window.WouldConvert(m_strCurrentPlugin, sourcePath, destFolder + name);
+        m_window.WouldConvert(m_strCurrentPlugin, sourcePath.c_str(), destPath.c_str());
         return;
     }
     int result = 0;
     PluginFault fault;
-    if (!CallEntryPoint(conv, &result, &fault, m_window.OwnerWindow(),
-                        FillPathBuffer(m_sourceBuffer, sourcePath),
-                        FillPathBuffer(m_destBuffer, destFolder + name), context)) {
-        RecordFault("Conv", sourcePath, fault);
+    bool returned;
+    if (ansiSource != nullptr)
+        returned = CallEntryPoint(converter.conv, &result, &fault, m_window.OwnerWindow(),
+                                  FillPathBuffer(m_sourceBuffer, *ansiSource),
+                                  FillPathBuffer(m_destBuffer, *ansiDest), context);
+    else
+        returned = CallEntryPoint(converter.convW, &result, &fault, m_window.OwnerWindow(), sourcePath.c_str(),
+                                  destPath.c_str(), context);
+    if (!returned) {
+        RecordFault("Conv", shownSource, fault);
         m_bConvFaulted = true;
         ++m_nFailedFiles;
         return;
@@ -257,7 +385,7 @@ void ConversionRun::ConvertFile(const CString& sourceFolder, const CString& dest
     if (result < 0) {
         RunFailure failure;
         failure.plugin = m_strCurrentPlugin;
-        failure.source = sourcePath;
+        failure.source = shownSource;
         failure.result = result;
         m_failures.push_back(failure);
         ++m_nFailedFiles;
@@ -270,9 +398,19 @@ void ConversionRun::SplitPatterns(CString text, CStringArray* patterns) {
 }
 
 int ConversionRun::PathExists(CString path) {
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+    return PathExists(WideFromCodePage(path));
 }
 
 int ConversionRun::MakeFolder(CString path) {
-    return CreateDirectoryA(path, nullptr) ? 0 : -1;
+    return MakeFolder(WideFromCodePage(path));
+}
+
+// A folder text as typed reads as the system reads it; the walk's own
+// paths come in their "\\?\" form, which the system takes as they are.
+int ConversionRun::PathExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+}
+
+int ConversionRun::MakeFolder(const std::wstring& path) {
+    return CreateDirectoryW(path.c_str(), nullptr) ? 0 : -1;
 }

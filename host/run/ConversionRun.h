@@ -2,6 +2,14 @@
 // matching file of the source tree, with its mirrored destination path, to
 // each ticked converter. It reaches the program that shows it (the main
 // window or the console) only through RunFrontEnd.
+//
+// Folders are walked with the wide functions, so every name is known
+// exactly. A converter with the wide Conv gets every file under its exact
+// full path; one with only the code page Conv gets a file only when the
+// code page holds its path exactly and a plain path of at most MAX_PATH
+// reaches it. Any other file, and a folder that cannot be searched, is a
+// failure of the run, listed with its reason: nothing is handed over under
+// another spelling and nothing is skipped in silence.
 #pragma once
 
 #include "CString.h"
@@ -12,6 +20,8 @@
 #include "RunFailureReport.h"
 #include "RunFrontEnd.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class ConversionRun {
@@ -26,17 +36,22 @@ public:
 
     // Validates the two folder texts as typed and, when they pass, runs.
     // The result is that of ValidateFolders.
+    int Execute(const std::wstring& sourceText, const std::wstring& destText);
     int Execute(const CString& sourceText, const CString& destText);
 
     // 0, or -1 empty text, -2 source missing, -3 both name one folder, -4
-    // destination cannot be created; every refusal is told by one message box.
+    // destination cannot be created, -5 a ticked converter that takes code
+    // page paths only cannot be given a folder's name; every refusal is told
+    // by one message box, and nothing is created before a refusal.
     // A dry run creates no destination: it refuses with -4 only a missing
     // destination whose parent folder is missing too.
+    int ValidateFolders(std::wstring sourceText, std::wstring destText);
     int ValidateFolders(CString sourceText, CString destText);
 
     // Init, the walk of each ticked converter, and Finalize, converter by
     // converter in table order, with the progress fields kept current. A
     // run with failed files or crashed plug-in calls ends with a report.
+    void RunConversions(std::wstring sourceText, std::wstring destText);
     void RunConversions(CString sourceText, CString destText);
 
     // The failures of the last run, in their order, and how many of its
@@ -47,12 +62,6 @@ public:
     // files each was handed.
     const std::vector<ConverterTally>& Tallies() const { return m_tallies; }
 
-    // Converts the files of one folder that match the patterns and, when
-    // includeSubfolders is not 0, those of its whole subtree into the
-    // mirrored destination folders. Both folders end in a backslash.
-    void ConvertFolder(CString sourceFolder, CString destFolder, const CStringArray* patterns, ConvProc conv,
-                       int context, int includeSubfolders);
-
     // Appends the ";"-separated pieces of text to patterns, empty ones too.
     void SplitPatterns(CString text, CStringArray* patterns);
 
@@ -62,6 +71,22 @@ public:
     int MakeFolder(CString path);
 
 private:
+    // One folder of a walk in the spellings it needs, each ending in a
+    // backslash.
+    struct WalkPlace {
+        std::wstring shown;  // from the folder text as typed: shown, and handed to the code page Conv
+        std::wstring full;   // the full path, handed to the wide Conv
+        std::wstring system; // the full path in its "\\?\" form, for the system's calls
+        bool plain = true;   // a plain path reaches every name below the folder text
+        bool inCodePage = true; // shown has an exact form in the code page: ansi
+        CString ansi;
+        WalkPlace Below(const std::wstring& name) const;
+    };
+    // The converter a walk hands files to.
+    struct Converter {
+        ConvProc conv = nullptr;
+        ConvWProc convW = nullptr;
+    };
     // What one walk must never do: enter its own destination folder (when it
     // lies inside the source), write into its own source folder (when the
     // source lies inside the destination), or go round a loop of links.
@@ -70,22 +95,40 @@ private:
         FolderIdentity destRoot;
         std::vector<FolderIdentity> ancestors; // folders from the root down to the one being walked
     };
+    // The names of one folder that the walk has used, by their case-blind
+    // key: a second name with the same key would land on the same
+    // destination wherever case is ignored.
+    typedef std::unordered_map<std::wstring, std::wstring> NamesUsed;
 
-    void WalkFolder(const CString& sourceFolder, const CString& destFolder, const FolderIdentity& here,
-                    const CStringArray& patterns, ConvProc conv, int context, bool includeSubfolders,
-                    WalkGuard& guard);
+    static WalkPlace PlaceOf(const std::wstring& folderText);
+    void ConvertFolder(const WalkPlace& source, const WalkPlace& dest, const std::vector<std::wstring>& patterns,
+                       Converter converter, int context, bool includeSubfolders);
+    void WalkFolder(const WalkPlace& source, const WalkPlace& dest, const FolderIdentity& here,
+                    const std::vector<std::wstring>& patterns, Converter converter, int context,
+                    bool includeSubfolders, WalkGuard& guard);
     // True for a source subfolder the walk must not enter (see WalkGuard).
     static bool IsOffLimits(const FolderIdentity& sub, const FolderIdentity& mirror, const WalkGuard& guard);
-    void ConvertFile(const CString& sourceFolder, const CString& destFolder, const char* name, ConvProc conv,
-                     int context);
-    bool SameFolder(const CString& a, const CString& b);
-    bool CouldMakeFolder(const CString& path);
-    void RecordFault(const char* entryPoint, const CString& source, const PluginFault& fault);
+    // False, with the name reported, for a name whose case-blind twin the
+    // folder has already used.
+    bool TakeName(NamesUsed& used, const std::wstring& name, const WalkPlace& folder);
+    void ConvertFile(const WalkPlace& source, const WalkPlace& dest, const std::wstring& name,
+                     Converter converter, int context);
+    void HandOver(const std::wstring& shownSource, const std::wstring& sourcePath, const std::wstring& destPath,
+                  Converter converter, int context, const CString* ansiSource, const CString* ansiDest);
+    void ReportSearchFailure(const WalkPlace& folder, DWORD error, bool& reported);
+    void Skip(const std::wstring& path, SkipReason reason, DWORD error = 0);
+    bool NeedsCodePageFolders() ;
+    int PathExists(const std::wstring& path);
+    int MakeFolder(const std::wstring& path);
+    bool SameFolder(const std::wstring& a, const std::wstring& b);
+    bool CouldMakeFolder(const std::wstring& path);
+    void RecordFault(const char* entryPoint, const std::wstring& source, const PluginFault& fault);
 
     RunFrontEnd& m_window;
     const ConverterTable& m_converters;
     int& m_nFileCount;
-    // Writable copies of the two paths handed to Conv, refilled for every call.
+    // Writable copies of the two paths handed to the code page Conv,
+    // refilled for every call.
     std::vector<char> m_sourceBuffer;
     std::vector<char> m_destBuffer;
     // This run's failures; the converter being run (its file name) and

@@ -1,27 +1,24 @@
 #include "FolderIdentity.h"
 
+#include "RunPaths.h"
+
 namespace {
 
 // The full path of a folder text, without a final backslash except at a
 // root, with short names made long where the folder exists.
-CString NormalisedFolderPath(const CString& text) {
-    CString full;
-    DWORD size = GetFullPathNameA(text, 0, nullptr, nullptr);
-    if (size == 0)
-        return text;
-    DWORD length = GetFullPathNameA(text, size, full.GetBuffer(static_cast<int>(size)), nullptr);
-    full.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
-
-    CString longPath;
-    size = GetLongPathNameA(full, nullptr, 0);
+std::wstring NormalisedFolderPath(const std::wstring& text) {
+    std::wstring full = FullPathOf(text);
+    DWORD size = GetLongPathNameW(full.c_str(), nullptr, 0);
     if (size != 0) {
-        length = GetLongPathNameA(full, longPath.GetBuffer(static_cast<int>(size)), size);
-        longPath.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
-        if (!longPath.IsEmpty())
+        std::wstring longPath(size, L'\0');
+        DWORD length = GetLongPathNameW(full.c_str(), &longPath[0], size);
+        if (length > 0 && length < size) {
+            longPath.resize(length);
             full = longPath;
+        }
     }
-    if (full.EndsWithChar('\\') && full.GetLength() > 3)
-        full = full.Left(full.GetLength() - 1);
+    if (full.size() > 3 && full.back() == L'\\')
+        full.pop_back();
     return full;
 }
 
@@ -29,13 +26,14 @@ CString NormalisedFolderPath(const CString& text) {
 
 FolderIdentity::InfoReader FolderIdentity::s_readInfo = GetFileInformationByHandle;
 
-FolderIdentity FolderIdentity::Of(const char* path) {
+FolderIdentity FolderIdentity::Of(const std::wstring& path) {
     FolderIdentity identity;
     identity.path = path;
     // Opening a folder needs FILE_FLAG_BACKUP_SEMANTICS; no access right is
     // asked for beyond reading attributes, and nobody is denied anything.
-    HANDLE handle = CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return identity;
     BY_HANDLE_FILE_INFORMATION info;
@@ -52,7 +50,10 @@ FolderIdentity FolderIdentity::Of(const char* path) {
 bool FolderIdentity::SameAs(const FolderIdentity& other) const {
     if (known && other.known)
         return volume == other.volume && indexHigh == other.indexHigh && indexLow == other.indexLow;
-    if (path.IsEmpty() || other.path.IsEmpty())
+    if (path.empty() || other.path.empty())
         return false;
-    return NormalisedFolderPath(path).CompareNoCase(NormalisedFolderPath(other.path)) == 0;
+    std::wstring a = NormalisedFolderPath(path);
+    std::wstring b = NormalisedFolderPath(other.path);
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
 }

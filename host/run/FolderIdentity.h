@@ -4,20 +4,20 @@
 // full paths as the platform spells them out stand in.
 #pragma once
 
-#include "CString.h"
-
 #include <windows.h>
+
+#include <string>
 
 struct FolderIdentity {
     DWORD volume = 0;
     DWORD indexHigh = 0;
     DWORD indexLow = 0;
     bool known = false; // volume and index were read
-    CString path;       // the path as given
+    std::wstring path;  // the path as given
 
     // The identity of the file or folder at path; its index is unknown when
     // it cannot be opened or the file system gives none.
-    static FolderIdentity Of(const char* path);
+    static FolderIdentity Of(const std::wstring& path);
 
     // With both indices known, whether they are one; otherwise whether the
     // two normalised full paths are one (a missing folder has no index, but

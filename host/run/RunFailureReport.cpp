@@ -1,35 +1,76 @@
 #include "RunFailureReport.h"
 
 #include "RunReportTexts.h"
+#include "WideText.h"
+
+#include <initializer_list>
 
 namespace {
 
-CString FailureLine(const RunFailure& failure) {
-    CString line;
-    if (failure.entryPoint == nullptr)
-        line.Format(RUN_REPORT_RESULT, static_cast<const char*>(failure.plugin),
-                    static_cast<const char*>(failure.source), failure.result);
-    else if (!failure.source.IsEmpty())
-        line.Format(RUN_REPORT_CONV_FAULT, static_cast<const char*>(failure.plugin),
-                    static_cast<const char*>(failure.source),
-                    static_cast<unsigned long>(failure.exceptionCode));
-    else
-        line.Format(RUN_REPORT_CALL_FAULT, static_cast<const char*>(failure.plugin), failure.entryPoint,
-                    static_cast<unsigned long>(failure.exceptionCode));
-    return line;
+// Stands for a text while a line of the code page's formats is filled in;
+// the texts (paths above all) may hold what the code page cannot.
+const char* const kText = kTextMarker;
+
+const char* ReasonFormat(SkipReason reason) {
+    switch (reason) {
+    case SKIP_NOT_IN_CODE_PAGE:
+        return RUN_REASON_NOT_IN_CODE_PAGE;
+    case SKIP_NOT_PLAIN:
+        return RUN_REASON_NOT_PLAIN;
+    case SKIP_TOO_LONG:
+        return RUN_REASON_TOO_LONG;
+    case SKIP_CASE_TWIN:
+        return RUN_REASON_CASE_TWIN;
+    default:
+        return RUN_REASON_SEARCH_FAILED;
+    }
 }
 
-// The header and the first listLimit failures, each on a line of its own,
+std::wstring FailureLine(const RunFailure& failure) {
+    CString line;
+    std::wstring plugin = WideFromCodePage(failure.plugin);
+    if (failure.skipped != SKIP_NONE) {
+        CString reason;
+        reason.Format(ReasonFormat(failure.skipped), static_cast<unsigned long>(failure.searchError));
+        line.Format(RUN_REPORT_SKIPPED, kText, kText, kText);
+        return WithTexts(line, {plugin, failure.source, WideFromCodePage(reason)});
+    }
+    if (failure.entryPoint == nullptr) {
+        line.Format(RUN_REPORT_RESULT, kText, kText, failure.result);
+        return WithTexts(line, {plugin, failure.source});
+    }
+    if (!failure.source.empty()) {
+        line.Format(RUN_REPORT_CONV_FAULT, kText, kText, static_cast<unsigned long>(failure.exceptionCode));
+        return WithTexts(line, {plugin, failure.source});
+    }
+    line.Format(RUN_REPORT_CALL_FAULT, kText, failure.entryPoint, static_cast<unsigned long>(failure.exceptionCode));
+    return WithTexts(line, {plugin});
+}
+
+// The headers and the first listLimit failures, each on a line of its own,
 // then how many more there are.
-CString FailureList(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,
-                    size_t listLimit) {
-    CString text;
-    text.Format(RUN_REPORT_HEADER, handedFiles, failedFiles);
+std::wstring FailureList(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,
+                         size_t listLimit) {
+    int skipped = 0;
+    for (const RunFailure& failure : failures)
+        skipped += failure.skipped != SKIP_NONE ? 1 : 0;
+    std::wstring text;
+    CString header;
+    if (skipped < static_cast<int>(failures.size())) {
+        header.Format(RUN_REPORT_HEADER, handedFiles, failedFiles);
+        text += WideFromCodePage(header);
+    }
+    if (skipped > 0) {
+        header.Format(RUN_REPORT_SKIPPED_HEADER, skipped);
+        if (!text.empty())
+            text += L"\r\n";
+        text += WideFromCodePage(header);
+    }
     size_t listed = 0;
     for (const RunFailure& failure : failures) {
         if (listed == listLimit)
             break;
-        text += "\r\n";
+        text += L"\r\n";
         text += FailureLine(failure);
         ++listed;
     }
@@ -37,30 +78,30 @@ CString FailureList(const std::vector<RunFailure>& failures, int failedFiles, in
     if (more > 0) {
         CString rest;
         rest.Format(RUN_REPORT_MORE, more);
-        text += "\r\n";
-        text += rest;
+        text += L"\r\n";
+        text += WideFromCodePage(rest);
     }
     return text;
 }
 
 } // namespace
 
-CString RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles) {
+std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles) {
     return FailureList(failures, failedFiles, handedFiles, kListedFailures);
 }
 
-CString RunSummaryReport(const std::vector<ConverterTally>& tallies, const std::vector<RunFailure>& failures,
-                         int failedFiles, int handedFiles) {
-    CString text;
+std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies, const std::vector<RunFailure>& failures,
+                              int failedFiles, int handedFiles) {
+    std::wstring text;
     for (const ConverterTally& tally : tallies) {
         CString line;
-        line.Format(RUN_REPORT_TALLY, static_cast<const char*>(tally.plugin), tally.handedFiles);
-        text += line;
-        text += "\r\n";
+        line.Format(RUN_REPORT_TALLY, kText, tally.handedFiles);
+        text += WithTexts(line, {WideFromCodePage(tally.plugin)});
+        text += L"\r\n";
     }
     if (!failures.empty()) {
         text += FailureList(failures, failedFiles, handedFiles, failures.size());
-        text += "\r\n";
+        text += L"\r\n";
     }
     return text;
 }

@@ -1,19 +1,34 @@
 // What went wrong in a run, and the text of the box that tells the user.
+// Paths are the files' and folders' exact names, so the texts are UTF-16.
 #pragma once
 
 #include "CString.h"
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
-// One failed file or crashed call of a run.
+// Why a file or folder was not handed to a converter at all.
+enum SkipReason {
+    SKIP_NONE = 0,
+    SKIP_NOT_IN_CODE_PAGE, // a converter of code page 932 paths cannot be given the name exactly
+    SKIP_NOT_PLAIN,        // the name ends in a dot or space or names a device: a plain path misses it
+    SKIP_TOO_LONG,         // the path is too long for a converter of plain code page paths
+    SKIP_CASE_TWIN,        // a name that differs only in case came first in the folder
+    SKIP_SEARCH_FAILED,    // the folder could not be searched
+};
+
+// One failed file or crashed call of a run, or a file or folder that was
+// not handed over.
 struct RunFailure {
     CString plugin;                   // the converter's library file name
-    CString source;                   // the source file; empty for Init and Finalize
+    std::wstring source;              // the source file or folder; empty for Init and Finalize
     int result = 0;                   // Conv's negative result, when it returned
     const char* entryPoint = nullptr; // "Init", "Conv" or "Finalize" where it crashed; null when it returned
     DWORD exceptionCode = 0;
+    SkipReason skipped = SKIP_NONE;
+    DWORD searchError = 0; // the system's error, for SKIP_SEARCH_FAILED
 };
 
 // One ticked converter of a run and how many files it was handed.
@@ -26,12 +41,12 @@ struct ConverterTally {
 const int kListedFailures = 20;
 
 // The text of the window's box: how many of the files handed over failed,
-// then one line per failure, the first kListedFailures of them, and how
-// many more.
-CString RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles);
+// how many files and folders could not be handed over, then one line per
+// failure, the first kListedFailures of them, and how many more.
+std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles);
 
 // The console's report, made of the same lines: one line per ticked
-// converter with the files it was handed, then, when any call failed, the
-// line of how many failed and every failure.
-CString RunSummaryReport(const std::vector<ConverterTally>& tallies, const std::vector<RunFailure>& failures,
-                         int failedFiles, int handedFiles);
+// converter with the files it was handed, then, when anything failed, the
+// lines of how many failed and every failure.
+std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies, const std::vector<RunFailure>& failures,
+                              int failedFiles, int handedFiles);

@@ -4,31 +4,34 @@
 
 #include "CString.h"
 
+#include <string>
+
 class RunFrontEnd {
 public:
     // Owner of message boxes and first argument of every plug-in call.
     virtual HWND OwnerWindow() = 0;
     // Action row i: its check box ticked, and the text of its pattern field.
     virtual bool IsRowTicked(int row) = 0;
-    virtual CString RowPatternText(int row) = 0;
+    virtual std::wstring RowPatternText(int row) = 0;
     // The include-subfolders option.
     virtual bool IncludeSubfolders() = 0;
     // The three progress fields.
     virtual void SetFileCountText(const char* text) = 0;
-    virtual void SetCurrentFileText(const char* text) = 0;
+    // The source file's path, exactly: it may hold what the code page cannot.
+    virtual void SetCurrentFileText(const wchar_t* text) = 0;
     virtual void SetStatusText(const char* text) = 0;
     // Tells of a refused folder: the text of string textId under the
     // caption of string captionId (the window shows a modal message box
     // with an exclamation icon and OK).
     virtual void ShowMessage(unsigned textId, unsigned captionId) = 0;
     // The same with a text of the run's own: the report of failures.
-    virtual void ShowReport(const char* text) = 0;
+    virtual void ShowReport(const wchar_t* text) = 0;
     // Called now and then while the walk looks through folders, also where
     // it finds no file to convert: the front end shows it still works.
     virtual void StillWorking() {}
     // In a dry run, in place of each Conv call: the converter's library
     // file name and the two paths the call would get.
-    virtual void WouldConvert(const char* /*plugin*/, const char* /*source*/, const char* /*dest*/) {}
+    virtual void WouldConvert(const char* /*plugin*/, const wchar_t* /*source*/, const wchar_t* /*dest*/) {}
 
 protected:
     ~RunFrontEnd() = default;

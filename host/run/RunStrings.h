@@ -8,3 +8,6 @@
 #define IDS_SOURCE_MISSING 105
 #define IDS_SAME_FOLDER 106
 #define IDS_DEST_CREATE_FAILED 107
+// A folder name that a ticked converter, which takes code page 932 paths
+// only, cannot be given.
+#define IDS_FOLDER_NOT_IN_CODE_PAGE 108

@@ -2,8 +2,12 @@
 
 namespace {
 
-// Neither file denies other readers or writers while it is open.
-const DWORD kDenyNone = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// The source denies no other reader or writer while it is open.
+const DWORD kSourceSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// The destination has one writer: others may read it meanwhile, but an
+// open for writing fails while it is open, and it cannot be opened while
+// another program has it open for writing.
+const DWORD kDestinationSharing = FILE_SHARE_READ;
 
 // Destinations that are never written over: read-only files (Wine running
 // as root would open them for writing all the same), folders, and hidden
@@ -21,12 +25,12 @@ bool IsDevice(HANDLE file) {
 
 } // namespace
 
-int OpenSourceFile(const char* path, FileFactsReader readFacts, SourceFile* source) {
+int OpenSourceFile(const wchar_t* path, FileFactsReader readFacts, SourceFile* source) {
     // Only a file that can be identified is read: the check against the
     // destination depends on it.
     if (path == nullptr)
         return OPEN_SOURCE_FAILED;
-    source->file = FileHandle(CreateFileA(path, GENERIC_READ, kDenyNone, nullptr, OPEN_EXISTING,
+    source->file = FileHandle(CreateFileW(path, GENERIC_READ, kSourceSharing, nullptr, OPEN_EXISTING,
                                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!source->file.IsOpen() || !readFacts(source->file.Get(), &source->facts) ||
         (source->facts.attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -34,15 +38,16 @@ int OpenSourceFile(const char* path, FileFactsReader readFacts, SourceFile* sour
     return OPEN_OK;
 }
 
-int OpenDestinationFile(const char* path, const SourceFile& source, FileFactsReader readFacts,
+int OpenDestinationFile(const wchar_t* path, const SourceFile& source, FileFactsReader readFacts,
                         DestinationFile* destination) {
     // The destination is opened without truncating it: its old contents go
     // only once it is known to be another file than the source. Reading its
     // identity needs FILE_READ_ATTRIBUTES, which GENERIC_WRITE lacks.
     if (path == nullptr)
         return OPEN_DESTINATION_FAILED;
-    destination->file = FileHandle(CreateFileA(path, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kDenyNone, nullptr,
-                                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    destination->file =
+        FileHandle(CreateFileW(path, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kDestinationSharing, nullptr,
+                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!destination->file.IsOpen())
         return OPEN_DESTINATION_FAILED;
     destination->createdHere = GetLastError() != ERROR_ALREADY_EXISTS;
@@ -55,7 +60,7 @@ int OpenDestinationFile(const char* path, const SourceFile& source, FileFactsRea
     if (!readFacts(destination->file.Get(), &destination->facts)) {
         // An empty file this call made is not left behind.
         if (destination->createdHere && destination->file.Close())
-            DeleteFileA(path);
+            DeleteFileW(path);
         return OPEN_DESTINATION_FAILED;
     }
     if (IsSameFile(source.file.Get(), source.facts, destination->file.Get(), destination->facts))

@@ -3,6 +3,7 @@
 #include "FileOpening.h"
 #include "FileStreams.h"
 #include "TabExpander.h"
+#include "WidePath.h"
 
 #include <windows.h>
 
@@ -25,7 +26,7 @@ std::size_t ReadSizeFor(ULONGLONG fileSize) {
 
 } // namespace
 
-int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth,
+int ConvertFile(const wchar_t* sourcePath, const wchar_t* destinationPath, int tabWidth,
                 FileFactsReader readFacts) {
     SourceFile source;
     int opened = OpenSourceFile(sourcePath, readFacts, &source);
@@ -54,4 +55,10 @@ int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidt
     if (expanded == EXPAND_READ_FAILED)
         return CONVERT_READ_FAILED;
     return CONVERT_OK;
+}
+
+int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth,
+                FileFactsReader readFacts) {
+    WidePath source(sourcePath), destination(destinationPath);
+    return ConvertFile(source.Get(), destination.Get(), tabWidth, readFacts);
 }

@@ -4,6 +4,7 @@
 #include "PluginInterface.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -47,6 +48,13 @@ int __cdecl QueltConv(HWND /*owner*/, char* sourcePath, char* destinationPath, i
     return ConvertFile(sourcePath, destinationPath, kTabWidth);
 }
 
+// Conv for the files' exact names in UTF-16 (exported by name as
+// VarnoConvW); the same results.
+int __cdecl QueltConvW(HWND /*owner*/, const wchar_t* sourcePath, const wchar_t* destinationPath,
+                       int /*context*/) {
+    return ConvertFile(sourcePath, destinationPath, kTabWidth);
+}
+
 // Exported both as Init (ordinal 3) and as Finalize (ordinal 4): whatever
 // the caller pushes, the caller removes, so one cdecl function serves both.
 int __cdecl QueltInitFinalize() {
@@ -54,3 +62,7 @@ int __cdecl QueltInitFinalize() {
 }
 
 } // extern "C"
+
+static_assert(std::is_same<decltype(&QueltConv), ConvProc>::value &&
+                  std::is_same<decltype(&QueltConvW), ConvWProc>::value,
+              "the entry points have the contract's types");

@@ -1,13 +1,16 @@
 #include "SpanWorker.h"
 
+#include <new>
 #include <system_error>
 
 SpanWorker::SpanWorker() {
-    // No exception leaves the plug-in: a thread that cannot be made leaves
-    // the owner to do all the work itself.
+    // No exception leaves the plug-in: a thread that cannot be made (the
+    // system refuses one, or there is no memory for its start) leaves the
+    // owner to do all the work itself.
     try {
         m_thread = std::thread(&SpanWorker::Work, this);
     } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
 }
 

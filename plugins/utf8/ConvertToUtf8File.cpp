@@ -33,7 +33,7 @@ int ResultOf(int converted) {
 // Converts straight into a destination this call created (removed again
 // when the conversion fails), or into a device.
 int ConvertInto(Cp932ToUtf8& converter, SourceFile& source, DestinationFile& destination,
-                const char* destinationPath) {
+                const wchar_t* destinationPath) {
     FileReader reader(source.file.Get());
     FileWriter writer(destination.file.Get());
     int result = ResultOf(converter.Run(reader, writer));
@@ -48,14 +48,14 @@ int ConvertInto(Cp932ToUtf8& converter, SourceFile& source, DestinationFile& des
     if (!destination.file.Close() && result == UTF8_CONVERTED)
         result = UTF8_WRITE_FAILED;
     if (result != UTF8_CONVERTED && !destination.isDevice)
-        DeleteFileA(destinationPath);
+        DeleteFileW(destinationPath);
     return result;
 }
 
 // Converts into a staging area, and only when all of it has been converted
 // into the existing destination.
 int ConvertOver(Cp932ToUtf8& converter, SourceFile& source, DestinationFile& destination,
-                const char* destinationPath) {
+                const wchar_t* destinationPath) {
     // Three bytes of UTF-8 at most for each byte of the source.
     Staging staging(destinationPath, 3 * source.facts.size);
     FileReader reader(source.file.Get());
@@ -69,7 +69,7 @@ int ConvertOver(Cp932ToUtf8& converter, SourceFile& source, DestinationFile& des
 
 } // namespace
 
-int ConvertToUtf8File(const char* sourcePath, const char* destinationPath, std::size_t readSize) {
+int ConvertToUtf8File(const wchar_t* sourcePath, const wchar_t* destinationPath, std::size_t readSize) {
     PlatformTable state;
     const Cp932Table* table = PlatformCp932Table(&state);
     if (table == nullptr)

@@ -1,7 +1,8 @@
 // Converts one code page 932 (Shift_JIS) text file into a UTF-8 file
 // without a byte-order mark, with Cp932ToUtf8 and the system's own code
-// page 932. Paths are ANSI (code page 932); both files are opened without
-// denying other readers or writers.
+// page 932. Paths are UTF-16 (also in the "\\?\" form); the files are
+// opened as FileOpening.h says: the source without denying others
+// anything, the destination with no other writer while it is written.
 //
 // The destination never holds a part of a conversion: a destination that
 // this call creates receives the text as it is converted and is removed
@@ -12,19 +13,23 @@
 // Results (Utf8Dll's Conv returns them):
 //    0  converted
 //   -1  the source cannot be opened (missing, a folder, not readable, an
-//       invalid path): the destination is not opened, created or changed
+//       invalid path, also an ANSI one that is not valid code page 932):
+//       the destination is not opened, created or changed
 //   -2  the destination cannot be opened for writing (its folder is missing,
 //       it is a folder, it has the read-only, hidden or system attribute,
-//       access is refused, or it is a disk file that cannot be identified):
-//       an existing destination is left as it was
+//       access is refused, another program holds it open for writing, its
+//       path is invalid, also an ANSI one that is not valid code page 932,
+//       or it is a disk file that cannot be identified): an existing
+//       destination is left as it was
 //   -3  source and destination are one file, however the paths spell it
 //       (also through a hard link): neither file is changed
 //   -4  reading the source failed midway: a destination this call created
 //       is removed, an existing one is left as it was
 //   -5  writing failed (no room on the disk, say): a destination this call
-//       created is removed, an existing one is left as it was, unless
-//       writing into it failed once its old contents had begun to go; then
-//       it is incomplete
+//       created is removed, an existing one is left as it was (the room for
+//       its new contents is taken before its old ones are overwritten),
+//       unless writing over its old contents failed all the same (a failing
+//       disk, say); then it is incomplete
 //   -6  not enough memory for the buffers or the table: the destination is
 //       not opened, created or changed
 //   -7  the source is not code page 932 text: it holds a byte that is no
@@ -55,5 +60,5 @@ enum ConvertToUtf8Result {
 };
 
 // readSize: the most read at once (tests make it small).
-int ConvertToUtf8File(const char* sourcePath, const char* destinationPath,
+int ConvertToUtf8File(const wchar_t* sourcePath, const wchar_t* destinationPath,
                       std::size_t readSize = Cp932ToUtf8::kDefaultReadSize);

@@ -1,49 +1,45 @@
 #include "Staging.h"
 
-#include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <new>
 
 namespace {
 
 const DWORD kCopyBlock = 256 * 1024;
 
-// Room for a folder path and a scratch file's name in it.
-const std::size_t kPathRoom = MAX_PATH + 1;
+// Room for the folder for temporary files, as GetTempPathW gives it.
+const DWORD kTemporaryFolderRoom = MAX_PATH + 1;
 
-// Copies the folder part of a path, final separator included, into folder
-// (kPathRoom bytes), going by whole characters of the ANSI code page: a
-// second byte may be 0x5C. False when the path has none.
-bool FolderOf(const char* path, char* folder) {
-    const char* afterSeparator = path;
-    for (const char* at = path; *at != '\0'; at = CharNextA(at)) {
-        if (*at == '\\' || *at == '/' || *at == ':')
-            afterSeparator = at + 1;
+// Room for a scratch file's name behind its folder, NUL included.
+const std::size_t kScratchNameRoom = 48;
+
+// The length of the folder part of a path, final separator included; 0
+// when it has none.
+std::size_t FolderLength(const wchar_t* path) {
+    std::size_t length = 0;
+    for (std::size_t at = 0; path[at] != L'\0'; ++at) {
+        if (path[at] == L'\\' || path[at] == L'/' || path[at] == L':')
+            length = at + 1;
     }
-    std::size_t length = static_cast<std::size_t>(afterSeparator - path);
-    if (length == 0 || length >= kPathRoom)
-        return false;
-    std::memcpy(folder, path, length);
-    folder[length] = '\0';
-    return true;
+    return length;
 }
 
-bool TemporaryFolder(char* folder) {
-    DWORD length = GetTempPathA(kPathRoom, folder);
-    return length > 0 && length < kPathRoom;
-}
-
-// A new file of a name no other has, in the folder; an invalid handle when
-// none can be made there.
-HANDLE CreateScratchFile(const char* folder) {
+// A new file of a name no other has, in the folder (folderLength
+// characters of folder, its final separator included); an invalid handle
+// when none can be made there.
+HANDLE CreateScratchFile(const wchar_t* folder, std::size_t folderLength) {
     static unsigned s_counter = 0;
+    std::unique_ptr<wchar_t[]> path(new (std::nothrow) wchar_t[folderLength + kScratchNameRoom]);
+    if (path == nullptr)
+        return INVALID_HANDLE_VALUE;
+    std::wmemcpy(path.get(), folder, folderLength);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        char path[kPathRoom];
-        int length = std::snprintf(path, sizeof path, "%s~utf8dll-%lx-%x.tmp", folder,
+        int length = std::swprintf(path.get() + folderLength, kScratchNameRoom, L"~utf8dll-%lx-%x.tmp",
                                    static_cast<unsigned long>(GetCurrentProcessId()), s_counter++);
-        if (length < 0 || static_cast<std::size_t>(length) >= sizeof path)
+        if (length < 0)
             return INVALID_HANDLE_VALUE;
-        HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+        HANDLE file = CreateFileW(path.get(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_SEQUENTIAL_SCAN,
                                   nullptr);
@@ -53,30 +49,32 @@ HANDLE CreateScratchFile(const char* folder) {
     return INVALID_HANDLE_VALUE;
 }
 
-HANDLE CreateStagingFile(const char* destinationPath) {
-    char folder[kPathRoom];
+HANDLE CreateStagingFile(const wchar_t* destinationPath) {
+    wchar_t temporary[kTemporaryFolderRoom];
+    DWORD temporaryLength = GetTempPathW(kTemporaryFolderRoom, temporary);
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (TemporaryFolder(folder))
-        file = CreateScratchFile(folder);
-    if (file == INVALID_HANDLE_VALUE && FolderOf(destinationPath, folder))
-        file = CreateScratchFile(folder);
+    if (temporaryLength > 0 && temporaryLength < kTemporaryFolderRoom)
+        file = CreateScratchFile(temporary, temporaryLength);
+    std::size_t folderLength = FolderLength(destinationPath);
+    if (file == INVALID_HANDLE_VALUE && folderLength > 0)
+        file = CreateScratchFile(destinationPath, folderLength);
     return file;
 }
 
-bool SetSize(HANDLE file, ULONGLONG size) {
+bool SetPosition(HANDLE file, ULONGLONG offset) {
     LARGE_INTEGER at;
-    at.QuadPart = static_cast<LONGLONG>(size);
-    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != FALSE;
 }
 
-bool Rewind(HANDLE file) {
-    LARGE_INTEGER start = {};
-    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) != FALSE;
+bool SetSize(HANDLE file, ULONGLONG size) {
+    return SetPosition(file, size) && SetEndOfFile(file);
 }
 
 } // namespace
 
-Staging::Staging(const char* destinationPath, ULONGLONG expectedSize) : m_destinationPath(destinationPath) {
+Staging::Staging(const wchar_t* destinationPath, ULONGLONG expectedSize)
+    : m_destinationPath(destinationPath) {
     if (expectedSize <= kMemorySize) {
         m_memorySize = expectedSize > 0 ? static_cast<std::size_t>(expectedSize) : 1;
         m_memory.reset(new (std::nothrow) char[m_memorySize]);
@@ -105,37 +103,47 @@ bool Staging::Write(const char* data, std::size_t size) {
     return FileWriter(m_file.Get()).Write(data, size);
 }
 
+bool Staging::CopyRange(ULONGLONG from, ULONGLONG to, char* block, HANDLE destination) {
+    FileWriter writer(destination);
+    if (m_memory != nullptr)
+        return writer.Write(m_memory.get() + from, static_cast<std::size_t>(to - from));
+    if (!SetPosition(m_file.Get(), from))
+        return false;
+    FileReader reader(m_file.Get());
+    for (ULONGLONG at = from; at < to;) {
+        long got = reader.Read(block, to - at < kCopyBlock ? static_cast<std::size_t>(to - at) : kCopyBlock);
+        if (got <= 0 || !writer.Write(block, static_cast<std::size_t>(got)))
+            return false;
+        at += static_cast<ULONGLONG>(got);
+    }
+    return true;
+}
+
 bool Staging::CopyInto(HANDLE destination) {
     // Nothing written, and no memory for it: an empty file stands in.
     if (m_memory == nullptr && !m_file.IsOpen() && !MoveToFile())
         return false;
-    LARGE_INTEGER oldSize;
     std::unique_ptr<char[]> block;
     if (m_memory == nullptr) {
         block.reset(new (std::nothrow) char[kCopyBlock]);
-        if (block == nullptr || !Rewind(m_file.Get()))
+        if (block == nullptr)
             return false;
     }
-    if (!GetFileSizeEx(destination, &oldSize))
+    LARGE_INTEGER oldSizeValue;
+    if (!GetFileSizeEx(destination, &oldSizeValue))
         return false;
-    if (m_size > static_cast<ULONGLONG>(oldSize.QuadPart) && !SetSize(destination, m_size)) {
-        SetSize(destination, static_cast<ULONGLONG>(oldSize.QuadPart));
+    const ULONGLONG oldSize = static_cast<ULONGLONG>(oldSizeValue.QuadPart);
+    // What lies beyond the old end goes there first, behind the old
+    // contents: writing it is what claims the disk's room for it (a file
+    // lengthened with SetEndOfFile may get none, as a sparse file under
+    // Wine on Linux), and where there is none the old contents are still
+    // whole. The file is then cut back to its old length.
+    if (m_size > oldSize &&
+        !(SetPosition(destination, oldSize) && CopyRange(oldSize, m_size, block.get(), destination))) {
+        SetSize(destination, oldSize);
         return false;
     }
-    if (!Rewind(destination))
-        return false;
-    FileWriter writer(destination);
-    if (m_memory != nullptr) {
-        if (!writer.Write(m_memory.get(), static_cast<std::size_t>(m_size)))
-            return false;
-    } else {
-        FileReader reader(m_file.Get());
-        for (ULONGLONG copied = 0; copied < m_size;) {
-            long got = reader.Read(block.get(), kCopyBlock);
-            if (got <= 0 || !writer.Write(block.get(), static_cast<std::size_t>(got)))
-                return false;
-            copied += static_cast<ULONGLONG>(got);
-        }
-    }
-    return SetSize(destination, m_size);
+    const ULONGLONG overwritten = m_size < oldSize ? m_size : oldSize;
+    return SetPosition(destination, 0) && CopyRange(0, overwritten, block.get(), destination) &&
+           SetSize(destination, m_size);
 }

@@ -22,21 +22,28 @@ public:
     static constexpr std::size_t kMemorySize = 1024 * 1024;
 
     // expectedSize: the most the text can be, as far as known now.
-    Staging(const char* destinationPath, ULONGLONG expectedSize);
+    // destinationPath (UTF-16) stays the caller's, for as long as this
+    // object lives.
+    Staging(const wchar_t* destinationPath, ULONGLONG expectedSize);
 
     // False when the text could be kept neither in memory nor in a file.
     bool Write(const char* data, std::size_t size) override;
 
     // Replaces the contents of the open destination with everything
     // written. Room for the new contents is claimed before the first old
-    // byte is overwritten: where the disk has none, the destination is
-    // left as it was. False when writing failed.
+    // byte is overwritten, by writing the part beyond the old end first:
+    // where the disk has no room for it, the destination is left as it
+    // was. No more is written than the new contents. False when writing
+    // failed.
     bool CopyInto(HANDLE destination);
 
 private:
     bool MoveToFile();
+    // Writes the text's bytes [from, to) at the destination's position;
+    // block: kCopyBlock bytes, for a text in the scratch file.
+    bool CopyRange(ULONGLONG from, ULONGLONG to, char* block, HANDLE destination);
 
-    const char* m_destinationPath;
+    const wchar_t* m_destinationPath;
     std::unique_ptr<char[]> m_memory; // null once (or when) the text is in the file
     std::size_t m_memorySize = 0;
     FileHandle m_file;

@@ -2,8 +2,10 @@
 // (Shift_JIS) text into UTF-8 without a byte-order mark.
 #include "ConvertToUtf8File.h"
 #include "PluginInterface.h"
+#include "WidePath.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -63,9 +65,22 @@ int __cdecl Utf8DllInfo(char* name, char* description) {
     return 0;
 }
 
-// The result codes are those of ConvertToUtf8File.
+// The result codes are those of ConvertToUtf8File. The paths go on in
+// UTF-16, converted strictly (WidePath).
 int __cdecl Utf8Conv(HWND /*owner*/, char* sourcePath, char* destinationPath, int /*context*/) {
+    WidePath source(sourcePath), destination(destinationPath);
+    return ConvertToUtf8File(source.Get(), destination.Get());
+}
+
+// Conv for the files' exact names in UTF-16 (exported by name as
+// VarnoConvW); the same results.
+int __cdecl Utf8ConvW(HWND /*owner*/, const wchar_t* sourcePath, const wchar_t* destinationPath,
+                      int /*context*/) {
     return ConvertToUtf8File(sourcePath, destinationPath);
 }
 
 } // extern "C"
+
+static_assert(std::is_same<decltype(&Utf8Conv), ConvProc>::value &&
+                  std::is_same<decltype(&Utf8ConvW), ConvWProc>::value,
+              "the entry points have the contract's types");

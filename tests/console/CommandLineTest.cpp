@@ -1,7 +1,7 @@
 // The console program's command line: splitting it into words, and what
 // the words ask for.
 #include "CommandLine.h"
-#include "Mbcs.h"
+#include "WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,76 +10,75 @@
 
 namespace {
 
-using Words = std::vector<std::string>;
+using Words = std::vector<std::wstring>;
 
-TEST(CommandLineTest, SplitsWordsAsTheRuntimeDoesButKeepsDoubleByteCharactersWhole) {
+TEST(CommandLineTest, SplitsWordsAsTheRuntimeDoesAndKeepsEveryNameExactly) {
     struct Case {
-        const char* line;
+        const wchar_t* line;
         Words words;
     } cases[] = {
-        {"prog a  b\tc", {"prog", "a", "b", "c"}},
-        {"prog \"a b\" c", {"prog", "a b", "c"}},
-        {"prog \"\" x", {"prog", "", "x"}},
-        {"prog a\\b\\\\c", {"prog", "a\\b\\\\c"}},
-        {"prog \"C:\\dir\\\\\" x", {"prog", "C:\\dir\\", "x"}},
-        {"prog a\\\"b", {"prog", "a\"b"}},
+        {L"prog a  b\tc", {L"prog", L"a", L"b", L"c"}},
+        {L"prog \"a b\" c", {L"prog", L"a b", L"c"}},
+        {L"prog \"\" x", {L"prog", L"", L"x"}},
+        {L"prog a\\b\\\\c", {L"prog", L"a\\b\\\\c"}},
+        {L"prog \"C:\\dir\\\\\" x", {L"prog", L"C:\\dir\\", L"x"}},
+        {L"prog a\\\"b", {L"prog", L"a\"b"}},
         // A quoted folder that ends in a backslash stays one.
-        {"prog \"C:\\my dir\\\" \"D:\\out\\\"", {"prog", "C:\\my dir\\", "D:\\out\\"}},
-        {"prog \"a\\\"b\"", {"prog", "a\"b"}},
-        {"prog \"say \"\"hi\"\"\"", {"prog", "say \"hi\""}},
-        {"prog pre\"quoted part\"post", {"prog", "prequoted partpost"}},
-        // "表" is 0x95 0x5C: its second byte is no backslash, so the quote
-        // after it ends the quoted text.
-        {"prog \"C:\\\x95\\\" x", {"prog", "C:\\\x95\\", "x"}},
-        {"prog \x95\\\"a b\"", {"prog", "\x95\\a b"}},
+        {L"prog \"C:\\my dir\\\" \"D:\\out\\\"", {L"prog", L"C:\\my dir\\", L"D:\\out\\"}},
+        {L"prog \"a\\\"b\"", {L"prog", L"a\"b"}},
+        {L"prog \"say \"\"hi\"\"\"", {L"prog", L"say \"hi\""}},
+        {L"prog pre\"quoted part\"post", {L"prog", L"prequoted partpost"}},
+        // Names the code page cannot hold come through as they are: the yen
+        // sign is no backslash, and 表's code page form ends in 0x5C.
+        {L"prog \"C:\\\u8868\" ..\u00a5x caf\u00e9 \U0001F600", {L"prog", L"C:\\\u8868", L"..\u00a5x", L"caf\u00e9", L"\U0001F600"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.words, SplitCommandLine(c.line, Mbcs::IsLeadByte)) << c.line;
+        EXPECT_EQ(c.words, SplitCommandLine(c.line)) << Utf8FromWide(c.line);
 }
 
 TEST(CommandLineTest, ReadsSwitchesInEitherFormAndTheirValues) {
     ConsoleOptions options;
-    CString error;
+    std::wstring error;
     ASSERT_TRUE(ParseCommandLine(
-        {"src", "-s", "/a", "Q.dll=*.c;*.h", "/A:full=*.txt", "/n", "-P:plugins", "dst"}, &options, &error))
-        << static_cast<const char*>(error);
-    EXPECT_STREQ("src", options.source);
-    EXPECT_STREQ("dst", options.dest);
+        {L"src", L"-s", L"/a", L"Q.dll=*.c;*.h", L"/A:full=*.txt", L"/n", L"-P:plugins", L"dst"}, &options, &error))
+        << Utf8FromWide(error);
+    EXPECT_EQ(L"src", options.source);
+    EXPECT_EQ(L"dst", options.dest);
     EXPECT_TRUE(options.includeSubfolders);
     EXPECT_TRUE(options.dryRun);
     EXPECT_FALSE(options.listConverters);
-    EXPECT_STREQ("plugins", options.pluginFolder);
+    EXPECT_EQ(L"plugins", options.pluginFolder);
     ASSERT_EQ(2u, options.choices.size());
-    EXPECT_STREQ("Q.dll", options.choices[0].library);
-    EXPECT_STREQ("*.c;*.h", options.choices[0].patterns);
-    EXPECT_STREQ("full", options.choices[1].library);
-    EXPECT_STREQ("*.txt", options.choices[1].patterns);
+    EXPECT_EQ(L"Q.dll", options.choices[0].library);
+    EXPECT_EQ(L"*.c;*.h", options.choices[0].patterns);
+    EXPECT_EQ(L"full", options.choices[1].library);
+    EXPECT_EQ(L"*.txt", options.choices[1].patterns);
 
     ConsoleOptions list;
-    EXPECT_TRUE(ParseCommandLine({"/L"}, &list, &error));
+    EXPECT_TRUE(ParseCommandLine({L"/L"}, &list, &error));
     EXPECT_TRUE(list.listConverters);
     ConsoleOptions help;
-    EXPECT_TRUE(ParseCommandLine({"a", "-?"}, &help, &error));
+    EXPECT_TRUE(ParseCommandLine({L"a", L"-?"}, &help, &error));
     EXPECT_TRUE(help.help);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotRead) {
     const Words invalid[] = {
-        {},                           // no folders
-        {"src"},                      // one folder
-        {"a", "b", "c"},              // one too many
-        {"a", "b", "/X"},             // unknown switch
-        {"a", "b", "/SX"},            // a letter with more after it
-        {"a", "b", "/A"},             // a value missing
-        {"a", "b", "/A", "full.dll"}, // no patterns
-        {"a", "b", "/A", "=*.c"},     // no library
-        {"a", "b", "/P"},             // a value missing
+        {},                               // no folders
+        {L"src"},                         // one folder
+        {L"a", L"b", L"c"},               // one too many
+        {L"a", L"b", L"/X"},              // unknown switch
+        {L"a", L"b", L"/SX"},             // a letter with more after it
+        {L"a", L"b", L"/A"},              // a value missing
+        {L"a", L"b", L"/A", L"full.dll"}, // no patterns
+        {L"a", L"b", L"/A", L"=*.c"},     // no library
+        {L"a", L"b", L"/P"},              // a value missing
     };
     for (const Words& words : invalid) {
         ConsoleOptions options;
-        CString error;
-        EXPECT_FALSE(ParseCommandLine(words, &options, &error)) << testing::PrintToString(words);
-        EXPECT_FALSE(error.IsEmpty()) << testing::PrintToString(words);
+        std::wstring error;
+        EXPECT_FALSE(ParseCommandLine(words, &options, &error)) << words.size() << " words";
+        EXPECT_FALSE(error.empty()) << words.size() << " words";
     }
 }
 

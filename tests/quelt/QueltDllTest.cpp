@@ -1,4 +1,5 @@
 #include "ConversionCases.h"
+#include "ConverterPluginTest.h"
 #include "ConvertFile.h"
 #include "Cp932Text.h"
 #include "QueltLibrary.h"
@@ -24,14 +25,16 @@ TEST_F(QueltDllTest, ExportsItsEntryPointsByOrdinalAndName) {
     static const struct {
         int ordinal;
         const char* name;
-    } exports[] = {{1, "QueltDllInfo"}, {2, "QueltConv"}, {3, "QueltInit"}, {4, "QueltFinalize"}};
+    } exports[] = {
+        {1, "QueltDllInfo"}, {2, "QueltConv"}, {3, "QueltInit"}, {4, "QueltFinalize"}, {5, "VarnoConvW"}};
     for (const auto& e : exports) {
         EXPECT_NE(nullptr, quelt.Ordinal(e.ordinal)) << e.name;
         EXPECT_EQ(quelt.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(quelt.Module(), e.name)))
             << e.name;
     }
-    EXPECT_EQ(nullptr, quelt.Ordinal(5));
+    EXPECT_EQ(nullptr, quelt.Ordinal(6));
     EXPECT_EQ(quelt.Ordinal(3), quelt.Ordinal(4)) << "Init and Finalize are one function";
+    EXPECT_NE(quelt.Ordinal(2), quelt.Ordinal(5)) << "VarnoConvW is not Conv";
     EXPECT_EQ("QUELTDLL.dll", quelt.ExportDirectoryName());
 }
 
@@ -117,6 +120,11 @@ TEST_F(QueltDllTest, VersionResource) {
     }
 }
 
+// Japanese and a tab: four spaces after the four bytes of 日本.
+INSTANTIATE_TEST_SUITE_P(QueltDll, ConverterPluginTest,
+                         testing::Values(ConverterPlugin{"QueltDll.dll", "\x93\xFA\x96\x7B\tx\n",
+                                                         "\x93\xFA\x96\x7B    x\r\n"}));
+
 TEST_F(QueltDllTest, ConvertsEveryCaseReplacingTheOldDestination) {
     for (const ConversionCase& c : kConversionCases) {
         WriteFileBytes(folder / "source.txt", c.source);
@@ -177,35 +185,6 @@ TEST_F(QueltDllTest, LeavesThePathBuffersAlone) {
     EXPECT_EQ(0, quelt.Conv()(nullptr, sourceBuffer.data(), destinationBuffer.data(), 0));
     EXPECT_EQ(sourceBefore, sourceBuffer);
     EXPECT_EQ(destinationBefore, destinationBuffer);
-}
-
-// A second opener that itself reads and writes and shares both ways: Conv
-// must not deny it, nor be denied by it.
-HANDLE OpenSharedForReadWrite(const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-TEST_F(QueltDllTest, OpensBothFilesWithoutDenyingOthersAndClosesThem) {
-    WriteFileBytes(folder / "source.txt", "a\tb\n");
-    WriteFileBytes(folder / "destination.txt", "old");
-    HANDLE source = OpenSharedForReadWrite(folder / "source.txt");
-    HANDLE destination = OpenSharedForReadWrite(folder / "destination.txt");
-    ASSERT_NE(INVALID_HANDLE_VALUE, source);
-    ASSERT_NE(INVALID_HANDLE_VALUE, destination);
-    EXPECT_EQ(0, quelt.Convert(folder / "source.txt", folder / "destination.txt"));
-    CloseHandle(source);
-    CloseHandle(destination);
-    EXPECT_EQ("a   b\r\n", ReadFileBytes(folder / "destination.txt"));
-
-    // Nothing stays open after the call: exclusive opens succeed.
-    for (const char* name : {"source.txt", "destination.txt"}) {
-        HANDLE exclusive = CreateFileA((folder / name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        EXPECT_NE(INVALID_HANDLE_VALUE, exclusive) << name;
-        if (exclusive != INVALID_HANDLE_VALUE)
-            CloseHandle(exclusive);
-    }
 }
 
 const char kOldDestination[] = "old destination\r\n";

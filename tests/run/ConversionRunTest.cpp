@@ -196,7 +196,7 @@ TEST_F(RunTest, FolderTextsGetOneFinalBackslashByCharacters) {
     }
 }
 
-TEST_F(RunTest, PathsLongerThanTheLimitAreHandedOverWhole) {
+TEST_F(RunTest, PathsLongerThanTheLimitGoWholeToTheWideConvAndAreListedForTheOther) {
     // A folder just short of the limit holding a file whose path is past it.
     std::string deep = source;
     while (deep.size() < 230)
@@ -207,22 +207,31 @@ TEST_F(RunTest, PathsLongerThanTheLimitAreHandedOverWhole) {
     std::string name(60, 'n');
     name += ".txt";
     // Only the wide functions take a path this long.
-    wchar_t longPath[MAX_PATH * 2] = L"\\\\?\\";
-    MultiByteToWideChar(CP_ACP, 0, (deep + name).c_str(), -1, longPath + 4, MAX_PATH * 2 - 4);
-    HANDLE file = CreateFileW(longPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    std::wstring longPath = L"\\\\?\\" + WideFromCodePage((deep + name).c_str());
+    HANDLE file = CreateFileW(longPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         GTEST_SKIP() << "this system cannot make a path that long";
     CloseHandle(file);
 
-    OneConverter("*.txt", true);
-    Run().RunConversions(source.c_str(), dest.c_str());
+    // The wide Conv gets both paths whole, in the form that reaches them.
+    LoadTable({{"fx_wide_only.dll", "wide.dll"}, {"fx_conv_only.dll", "conv.dll"}});
+    window.rows = {{true, "*.txt"}, {true, "*.txt"}};
+    window.includeSubfolders = true;
+    ConversionRun run = Run();
+    run.RunConversions(source.c_str(), dest.c_str());
 
-    std::vector<ConvCall> calls = ConvCalls();
-    ASSERT_EQ(1u, calls.size());
-    EXPECT_EQ(deep + name, calls[0].source);
-    EXPECT_GT(calls[0].source.size(), static_cast<size_t>(MAX_PATH));
-    EXPECT_EQ(dest + (deep + name).substr(source.size()), calls[0].dest);
-    DeleteFileW(longPath);
+    std::vector<std::string> wide = log.Events("convw");
+    ASSERT_EQ(1u, wide.size());
+    std::string destFile = dest + (deep + name).substr(source.size());
+    EXPECT_NE(std::string::npos, wide[0].find(" src=\\\\?\\" + deep + name + " dst=\\\\?\\" + destFile + " "))
+        << wide[0];
+    // The code page Conv cannot take it: listed, not handed over.
+    EXPECT_TRUE(ConvCalls().empty());
+    EXPECT_EQ(1, fileCount);
+    ASSERT_EQ(1u, run.Failures().size());
+    EXPECT_EQ(SKIP_TOO_LONG, run.Failures()[0].skipped);
+    EXPECT_EQ(WideFromCodePage((deep + name).c_str()), run.Failures()[0].source);
+    DeleteFileW(longPath.c_str());
 }
 
 } // namespace

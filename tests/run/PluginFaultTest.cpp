@@ -6,6 +6,8 @@
 #include "RunReportTexts.h"
 #include "RunTexts.h"
 
+#include <xmmintrin.h>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -79,7 +81,7 @@ TEST_F(RunTest, ACrashedPluginGetsNoFurtherCallAndTheOthersGoOn) {
             EXPECT_EQ(c.code, failure.exceptionCode);
             bool inConv = std::string(c.entryPoint) == "Conv";
             EXPECT_EQ(inConv ? 1 : 0, conversion.FailedFiles());
-            EXPECT_EQ(inConv ? ConvCalls()[1].source : "", std::string(failure.source));
+            EXPECT_EQ(inConv ? ConvCalls()[1].source : "", std::string(CodePageForDisplay(failure.source)));
             EXPECT_EQ(inConv                                ? 5
                       : std::string(c.entryPoint) == "Init" ? 3
                                                             : 6,
@@ -90,11 +92,48 @@ TEST_F(RunTest, ACrashedPluginGetsNoFurtherCallAndTheOthersGoOn) {
             std::string line =
                 inConv ? FormatText(RUN_REPORT_CONV_FAULT, "bad.dll", ConvCalls()[1].source.c_str(), c.code)
                        : FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.entryPoint, c.code);
-            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, fileCount, inConv ? 1 : 0) + "\r\n" + line,
-                      window.reports[0]);
+            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, fileCount, inConv ? 1 : 0) + "\r\n" + line, window.Report(0));
             EXPECT_EQ(RUN_STATUS_FINISHED, window.statusTexts.back());
         }
     }
+}
+
+// The thread's MXCSR, read and set with SSE even in the 32-bit build.
+[[gnu::target("sse")]] unsigned int Mxcsr() {
+    return _mm_getcsr();
+}
+[[gnu::target("sse")]] void SetMxcsr(unsigned int value) {
+    _mm_setcsr(value);
+}
+
+TEST_F(RunTest, FloatingPointExceptionsThatACrashedPluginUnmaskedStayWithIt) {
+    // MXCSR's exception flags are sticky and the 0/0 sets one; the rest of
+    // it (exception masks, rounding, flush to zero) is what the host keeps.
+    const unsigned int kControl = ~0x3Fu;
+    const unsigned long kAccessViolation = 0xC0000005;
+    Write("src\\a.txt");
+    LoadTable({{"fx_unmask_crash.dll", "unmasks.dll"}, {"fx_sse_zero_by_zero.dll", "divides.dll"}});
+    window.rows = {{true, "*.txt"}, {true, "*.txt"}};
+
+    const unsigned int before = Mxcsr();
+    ConversionRun conversion = Run();
+    conversion.RunConversions(source.c_str(), dest.c_str());
+    EXPECT_EQ(before & kControl, Mxcsr() & kControl);
+
+    EXPECT_EQ((Strings{"unmasks.dll conv ctx=0", "divides.dll conv ctx=0"}), Calls(log));
+    ASSERT_EQ(1u, conversion.Failures().size()) << "divides.dll must not trap";
+    EXPECT_STREQ("unmasks.dll", conversion.Failures()[0].plugin);
+    EXPECT_EQ(kAccessViolation, conversion.Failures()[0].exceptionCode);
+
+    // With the exceptions unmasked the same Conv does trap.
+    char path[MAX_PATH + 1] = "C:\\a.txt";
+    int result = 0;
+    PluginFault fault;
+    SetMxcsr(before & ~(_MM_MASK_INVALID | _MM_MASK_DIV_ZERO));
+    bool returned = CallEntryPoint(table.m_pEntries[1].m_pfnConv, &result, &fault, HWND(), path, path, 0);
+    SetMxcsr(before);
+    EXPECT_FALSE(returned);
+    EXPECT_NE(kAccessViolation, fault.code);
 }
 
 TEST_F(RunTest, NegativeResultsAreReportedAndOthersAreSuccess) {
@@ -118,7 +157,7 @@ TEST_F(RunTest, NegativeResultsAreReportedAndOthersAreSuccess) {
     EXPECT_EQ(FormatText(RUN_REPORT_HEADER, 4, 2) + "\r\n" +
                   FormatText(RUN_REPORT_RESULT, "fails.dll", fails[0].c_str(), -5) + "\r\n" +
                   FormatText(RUN_REPORT_RESULT, "fails.dll", fails[1].c_str(), -5),
-              window.reports[0]);
+              window.Report(0));
 
     // Without failures there is no report.
     LoadTable({{"fx_conv_only.dll", "conv.dll"}});
@@ -132,10 +171,10 @@ TEST_F(RunTest, TheReportListsTwentyFailuresAndCountsTheRest) {
     std::vector<RunFailure> failures(23);
     for (int i = 0; i < 23; ++i) {
         failures[i].plugin = "p.dll";
-        failures[i].source = ("C:\\f" + std::to_string(i)).c_str();
+        failures[i].source = L"C:\\f" + std::to_wstring(i);
         failures[i].result = -1 - i;
     }
-    std::string text(RunFailureReport(failures, 23, 40));
+    std::string text(CodePageForDisplay(RunFailureReport(failures, 23, 40)));
     std::string expected = FormatText(RUN_REPORT_HEADER, 40, 23);
     for (int i = 0; i < 20; ++i)
         expected +=

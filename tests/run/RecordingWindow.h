@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RunFrontEnd.h"
+#include "WideText.h"
 
 #include <string>
 #include <utility>
@@ -20,11 +21,17 @@ public:
     HWND owner = reinterpret_cast<HWND>(0x1234);
 
     std::vector<std::string> fileCountTexts;
+    // In the code page where it holds them, for comparing with the paths
+    // the code page fixtures log; currentFileTextsW holds them exactly.
     std::vector<std::string> currentFileTexts{"previous"};
+    std::vector<std::wstring> currentFileTextsW{L"previous"};
     std::vector<std::string> statusTexts;
     std::vector<std::pair<unsigned, unsigned>> messages; // text id, caption id
     std::vector<int> rowsRead;
-    std::vector<std::string> reports;
+    std::vector<std::wstring> reports;
+    // Report i in the code page, for comparing with the code page formats.
+    std::string Report(size_t i) const { return static_cast<const char*>(CodePageForDisplay(reports.at(i))); }
+    std::vector<std::wstring> wouldConvert; // "plugin: source -> dest" of a dry run
     int stillWorkingCalls = 0;
 
     HWND OwnerWindow() override { return owner; }
@@ -32,14 +39,20 @@ public:
         rowsRead.push_back(row);
         return row < static_cast<int>(rows.size()) && rows[row].ticked;
     }
-    CString RowPatternText(int row) override { return rows.at(row).patterns.c_str(); }
+    std::wstring RowPatternText(int row) override { return WideFromCodePage(rows.at(row).patterns.c_str()); }
     bool IncludeSubfolders() override { return includeSubfolders; }
     void SetFileCountText(const char* text) override { fileCountTexts.push_back(text); }
-    void SetCurrentFileText(const char* text) override { currentFileTexts.push_back(text); }
+    void SetCurrentFileText(const wchar_t* text) override {
+        currentFileTexts.push_back(static_cast<const char*>(CodePageForDisplay(text)));
+        currentFileTextsW.push_back(text);
+    }
     void SetStatusText(const char* text) override { statusTexts.push_back(text); }
     void ShowMessage(unsigned textId, unsigned captionId) override {
         messages.emplace_back(textId, captionId);
     }
-    void ShowReport(const char* text) override { reports.push_back(text); }
+    void ShowReport(const wchar_t* text) override { reports.push_back(text); }
+    void WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) override {
+        wouldConvert.push_back(WideFromCodePage(plugin) + L": " + source + L" -> " + dest);
+    }
     void StillWorking() override { ++stillWorkingCalls; }
 };

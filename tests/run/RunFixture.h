@@ -55,7 +55,7 @@ protected:
         for (size_t i = 0; i < fixtureAndName.size(); ++i) {
             CopyFixture(fixtureAndName[i].first, root / "plugins\\" + fixtureAndName[i].second);
             table.m_pEntries[i].m_strFileName = fixtureAndName[i].second.c_str();
-            table.m_pEntries[i].LoadFrom((root / "plugins").c_str());
+            table.m_pEntries[i].LoadFrom(WideFromCodePage((root / "plugins").c_str()));
         }
         log.Clear();
     }

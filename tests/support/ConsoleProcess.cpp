@@ -2,6 +2,7 @@
 
 #include "ConsoleProcess.h"
 #include "TestFiles.h"
+#include "WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +42,24 @@ private:
 
 ConsoleResult RunConsoleProgram(const std::string& program, const std::string& commandLine,
                                 const std::string& workFolder) {
+    return RunConsoleProgram(program, WideFromCodePage(commandLine.c_str()), workFolder);
+}
+
+ConsoleResult RunConsoleProgram(const std::string& program, const std::wstring& commandLine,
+                                const std::string& workFolder) {
     ConsoleResult result;
     CaptureFile out(workFolder + "console-out.txt");
     CaptureFile err(workFolder + "console-err.txt");
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out.Handle();
     startup.hStdError = err.Handle();
     PROCESS_INFORMATION process = {};
-    std::string line = commandLine;
-    if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, workFolder.c_str(),
-                        &startup, &process)) {
+    std::wstring line = commandLine;
+    if (!CreateProcessW(WideFromCodePage(program.c_str()).c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                        WideFromCodePage(workFolder.c_str()).c_str(), &startup, &process)) {
         ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
         return result;
     }

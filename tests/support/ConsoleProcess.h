@@ -15,6 +15,9 @@ struct ConsoleResult {
 // commandLine is the whole command line, the program's quoted path first.
 ConsoleResult RunConsoleProgram(const std::string& program, const std::string& commandLine,
                                 const std::string& workFolder);
+// The same with a command line of any names, exactly.
+ConsoleResult RunConsoleProgram(const std::string& program, const std::wstring& commandLine,
+                                const std::string& workFolder);
 
 // The text as the console program writes it: code page 932 text in the
 // console's output code page.

@@ -36,6 +36,15 @@ int PluginLibrary::Convert(const std::string& source, const std::string& destina
     return conv(nullptr, sourceBuffer.data(), destinationBuffer.data(), 0);
 }
 
+int PluginLibrary::ConvertW(const std::wstring& source, const std::wstring& destination) const {
+    ConvWProc convW = ConvW();
+    if (convW == nullptr) {
+        ADD_FAILURE() << "no " PLUGIN_CONVW_NAME;
+        return 1;
+    }
+    return convW(nullptr, source.c_str(), destination.c_str(), 0);
+}
+
 std::string PluginLibrary::ExportDirectoryName() const {
     if (m_module == nullptr)
         return std::string();

@@ -26,9 +26,13 @@ public:
     ConvProc Conv() const { return EntryPoint<ConvProc>(m_module, PLUGIN_ORDINAL_CONV); }
     InitProc Init() const { return EntryPoint<InitProc>(m_module, PLUGIN_ORDINAL_INIT); }
     FinalizeProc Finalize() const { return EntryPoint<FinalizeProc>(m_module, PLUGIN_ORDINAL_FINALIZE); }
+    // The wide entry point, found by its name as the host finds it.
+    ConvWProc ConvW() const { return EntryPoint<ConvWProc>(m_module, PLUGIN_CONVW_NAME); }
 
     // Conv on copies of the paths, as the host calls it.
     int Convert(const std::string& source, const std::string& destination) const;
+    // The same through the wide entry point.
+    int ConvertW(const std::wstring& source, const std::wstring& destination) const;
 
     // The library name recorded in the export directory.
     std::string ExportDirectoryName() const;

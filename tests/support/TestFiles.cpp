@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "CString.h"
+#include "WideText.h"
 
 #include <fstream>
 #include <sstream>
@@ -142,28 +143,30 @@ void RemoveFolderLink(const std::string& linkPath) {
 }
 
 // Removes the entries of a folder: with linksOnly, just the links to
-// folders anywhere below it (never followed), else everything.
-void RemoveEntries(const std::string& folder, bool linksOnly) {
-    WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &data);
+// folders anywhere below it (never followed), else everything. Wide and in
+// the "\\?\" form, so that names the code page cannot hold, and names
+// that end in a dot or a space, go too.
+void RemoveEntries(const std::wstring& folder, bool linksOnly) {
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        std::string name = data.cFileName;
-        if (name == "." || name == "..")
+        std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
             continue;
-        std::string child = folder + "\\" + name;
+        std::wstring child = folder + L"\\" + name;
         if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-            RemoveFolderLink(child);
+            RemoveFolderLink(std::string(CodePageForDisplay(child.substr(4))));
         } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             RemoveEntries(child, linksOnly);
             if (!linksOnly)
-                RemoveDirectoryA(child.c_str());
+                RemoveDirectoryW(child.c_str());
         } else if (!linksOnly) {
-            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(child.c_str());
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(child.c_str());
         }
-    } while (FindNextFileA(search, &data));
+    } while (FindNextFileW(search, &data));
     FindClose(search);
 }
 
@@ -173,10 +176,11 @@ void RemoveTree(const std::string& path) {
     std::string folder = path;
     if (CString(folder.c_str()).EndsWithChar('\\'))
         folder.pop_back();
+    std::wstring wide = L"\\\\?\\" + WideFromCodePage(folder.c_str());
     // Links first: Wine no longer lists a link once its target is gone.
-    RemoveEntries(folder, true);
-    RemoveEntries(folder, false);
-    RemoveDirectoryA(folder.c_str());
+    RemoveEntries(wide, true);
+    RemoveEntries(wide, false);
+    RemoveDirectoryW(wide.c_str());
 }
 
 bool MakeFolderLink(const std::string& linkPath, const std::string& targetPath) {
@@ -194,4 +198,27 @@ bool MakeFolderLink(const std::string& linkPath, const std::string& targetPath) 
         return false;
     return RunUnixCommand("Z:\\bin\\ln", "/bin/ln -s \"" + target + "\" \"" + link + "\"",
                           [&] { return Exists(linkPath); });
+}
+
+std::string UnixPath(const std::string& windowsPath) {
+    return UnixPathOf(windowsPath);
+}
+
+bool RunUnixShell(const std::string& script) {
+    // The script goes in a file, so that nothing of it depends on how a
+    // command line reaches a Unix program.
+    static int s_count = 0;
+    std::string base = ProgramFolder() + "scratch\\shell-" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++s_count);
+    std::string marker = base + ".done";
+    std::string unixScript = UnixPathOf(base + ".sh");
+    std::string unixMarker = UnixPathOf(marker);
+    if (unixScript.empty() || unixMarker.empty())
+        return false;
+    WriteFileBytes(base + ".sh", script + "\ntouch '" + unixMarker + "'\n");
+    bool done = RunUnixCommand("Z:\\bin\\sh", "/bin/sh " + unixScript,
+                               [&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; });
+    DeleteFileA(marker.c_str());
+    DeleteFileA((base + ".sh").c_str());
+    return done;
 }

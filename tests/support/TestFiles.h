@@ -55,3 +55,10 @@ void RemoveTree(const std::string& path);
 // backslashes). Wine follows such links like folders. False when the
 // system cannot make one.
 bool MakeFolderLink(const std::string& linkPath, const std::string& targetPath);
+
+// The Unix path of a Windows path under Wine; empty elsewhere.
+std::string UnixPath(const std::string& windowsPath);
+// Runs a script of /bin/sh on the Unix side (under Wine) and waits for its
+// end: for names that only the Unix side can make, such as two names that
+// differ only in case in one folder. False when it could not be run.
+bool RunUnixShell(const std::string& script);

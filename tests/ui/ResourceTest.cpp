@@ -1,4 +1,4 @@
-// The resources inside the built Varno.exe, read as data.
+// The resources inside the built Varno.exe (and VarnoCmd.exe's manifest), read as data.
 #include "Texts.h"
 #include "TestFiles.h"
 
@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,61 @@ TEST_F(VarnoResources, VersionTellsTheProgramsNumbersAndNames) {
         ASSERT_TRUE(VerQueryValueW(wide.data(), key.c_str(), reinterpret_cast<void**>(&text), &chars))
             << Utf8(v.name);
         EXPECT_EQ(v.text, Utf8(text)) << Utf8(v.name);
+    }
+}
+
+// The value of an attribute in the first element of that name; "" when
+// there is none.
+std::string Attribute(const std::string& xml, const std::string& element, const std::string& name) {
+    std::smatch tag, value;
+    if (!std::regex_search(xml, tag, std::regex("<" + element + "\\s[^>]*")))
+        return "";
+    const std::string text = tag.str();
+    if (!std::regex_search(text, value, std::regex("\\s" + name + "\\s*=\\s*\"([^\"]*)\"")))
+        return "";
+    return value[1];
+}
+
+// Each program asks to run as its invoker, which also keeps Windows from
+// redirecting its writes into protected folders, and names the build's
+// architecture. Wine starts a program whatever its manifest holds (even one
+// cut short), so the manifest is also handed to the system's parser here.
+TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitecture) {
+#if defined(_WIN64)
+    const char* architecture = "amd64";
+#else
+    const char* architecture = "x86";
+#endif
+    for (const char* program : {"Varno.exe", "VarnoCmd.exe"}) {
+        SCOPED_TRACE(program);
+        std::string path = ProgramFolder() + "..\\bin\\" + program;
+        HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, module) << path;
+        HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)); // RT_MANIFEST
+        std::string manifest;
+        if (found)
+            manifest.assign(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                            SizeofResource(module, found));
+        FreeLibrary(module);
+        ASSERT_FALSE(manifest.empty()) << "no manifest resource 1";
+
+        EXPECT_EQ(architecture, Attribute(manifest, "assemblyIdentity", "processorArchitecture"));
+        // Windows refuses to start a program whose identity has a version of
+        // other than four numbers; Wine lets it pass.
+        EXPECT_TRUE(std::regex_match(Attribute(manifest, "assemblyIdentity", "version"),
+                                     std::regex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")));
+        EXPECT_EQ("asInvoker", Attribute(manifest, "requestedExecutionLevel", "level"));
+        EXPECT_EQ("false", Attribute(manifest, "requestedExecutionLevel", "uiAccess"));
+
+        ACTCTXA context = {};
+        context.cbSize = sizeof context;
+        context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        context.lpSource = path.c_str();
+        context.lpResourceName = MAKEINTRESOURCEA(1);
+        HANDLE activation = CreateActCtxA(&context);
+        EXPECT_NE(INVALID_HANDLE_VALUE, activation) << "error " << GetLastError();
+        if (activation != INVALID_HANDLE_VALUE)
+            ReleaseActCtx(activation);
     }
 }
 

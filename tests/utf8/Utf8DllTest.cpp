@@ -1,11 +1,13 @@
 // The built Utf8Dll.dll on real files: its exports and texts, every byte
 // case through Conv, and what becomes of the destination when Conv fails.
+#include "ConverterPluginTest.h"
 #include "ConvertToUtf8File.h"
 #include "Cp932Cases.h"
 #include "Cp932Text.h"
 #include "PluginLibrary.h"
 #include "Staging.h"
 #include "TestFiles.h"
+#include "WideText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -50,15 +52,27 @@ std::string TemporaryFolder() {
     return std::string(path, length);
 }
 
-TEST_F(Utf8DllTest, ExportsDllInfoAndConvByOrdinalAndName) {
-    EXPECT_NE(nullptr, utf8.Ordinal(1));
-    EXPECT_EQ(utf8.Ordinal(1), reinterpret_cast<void*>(GetProcAddress(utf8.Module(), "Utf8DllInfo")));
-    EXPECT_NE(nullptr, utf8.Ordinal(2));
-    EXPECT_EQ(utf8.Ordinal(2), reinterpret_cast<void*>(GetProcAddress(utf8.Module(), "Utf8Conv")));
+TEST_F(Utf8DllTest, ExportsDllInfoConvAndVarnoConvWByOrdinalAndName) {
+    static const struct {
+        int ordinal;
+        const char* name;
+    } exports[] = {{1, "Utf8DllInfo"}, {2, "Utf8Conv"}, {5, "VarnoConvW"}};
+    for (const auto& e : exports) {
+        EXPECT_NE(nullptr, utf8.Ordinal(e.ordinal)) << e.name;
+        EXPECT_EQ(utf8.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(utf8.Module(), e.name)))
+            << e.name;
+    }
+    // A name without an ordinal of its own would have taken 3, Init's.
     EXPECT_EQ(nullptr, utf8.Ordinal(3)) << "no Init";
     EXPECT_EQ(nullptr, utf8.Ordinal(4)) << "no Finalize";
+    EXPECT_NE(utf8.Ordinal(2), utf8.Ordinal(5)) << "VarnoConvW is not Conv";
     EXPECT_EQ("UTF8DLL.dll", utf8.ExportDirectoryName());
 }
+
+// Japanese and a tab: the tab stays.
+INSTANTIATE_TEST_SUITE_P(Utf8Dll, ConverterPluginTest,
+                         testing::Values(ConverterPlugin{"Utf8Dll.dll", "\x93\xFA\x96\x7B\tx\n",
+                                                         "\xE6\x97\xA5\xE6\x9C\xAC\tx\n"}));
 
 TEST_F(Utf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
     const char kSentinel = '\xEE'; // in neither text
@@ -182,7 +196,8 @@ TEST_F(Utf8DllTest, StagedTextThatOutgrowsItsMemoryMovesToAScratchFile) {
                                        nullptr));
     ASSERT_TRUE(destination.IsOpen());
     // Promised 1000 bytes: the first 600 wait in memory, the rest do not fit.
-    Staging staging((folder / "destination.txt").c_str(), 1000);
+    const std::wstring destinationPath = WideFromCodePage((folder / "destination.txt").c_str());
+    Staging staging(destinationPath.c_str(), 1000);
     const std::string text = Copies(kConverted, 3 * Staging::kMemorySize / (sizeof kConverted - 1));
     for (std::size_t at = 0; at < text.size(); at += 600)
         ASSERT_TRUE(staging.Write(text.data() + at, std::min<std::size_t>(600, text.size() - at)));
@@ -190,6 +205,31 @@ TEST_F(Utf8DllTest, StagedTextThatOutgrowsItsMemoryMovesToAScratchFile) {
     EXPECT_TRUE(staging.CopyInto(destination.Get()));
     destination.Close();
     EXPECT_TRUE(ReadFileBytes(folder / "destination.txt") == text);
+}
+
+TEST_F(Utf8DllTest, StagedTextReplacesOldContentsOfEveryLength) {
+    // The part beyond the old end is written first, then the old part from
+    // the start: each must land at its own offsets, from memory and from a
+    // scratch file (a text promised larger than the memory goes there).
+    const std::wstring destinationPath = WideFromCodePage((folder / "destination.txt").c_str());
+    std::string text;
+    for (int i = 0; text.size() < 3000; ++i)
+        text += std::to_string(i) + kConverted;
+    for (ULONGLONG promised : {ULONGLONG(text.size()), ULONGLONG(Staging::kMemorySize) + 1}) {
+        for (std::size_t oldSize : {std::size_t(0), std::size_t(1), text.size() - 1, text.size(),
+                                    text.size() + 1, 2 * text.size()}) {
+            std::string label = std::to_string(promised) + " promised, " + std::to_string(oldSize) + " old";
+            WriteFileBytes(folder / "destination.txt", std::string(oldSize, '#'));
+            FileHandle destination(CreateFileW(destinationPath.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                               0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(destination.IsOpen()) << label;
+            Staging staging(destinationPath.c_str(), promised);
+            ASSERT_TRUE(staging.Write(text.data(), text.size())) << label;
+            EXPECT_TRUE(staging.CopyInto(destination.Get())) << label;
+            destination.Close();
+            EXPECT_TRUE(ReadFileBytes(folder / "destination.txt") == text) << label;
+        }
+    }
 }
 
 TEST_F(Utf8DllTest, PairAcrossTheReadBoundaryOfALargeFile) {

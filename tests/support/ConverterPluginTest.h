@@ -1,0 +1,34 @@
+// What QueltDll and Utf8Dll do alike through their shared file layer, run
+// on each real DLL: every file under its exact name through VarnoConvW,
+// one writer per destination, and ANSI paths that are not code page 932.
+// ConverterPluginTest.cpp holds the tests; each test program adds that file
+// and instantiates them for its own plug-in:
+//
+//   INSTANTIATE_TEST_SUITE_P(QueltDll, ConverterPluginTest,
+//                            testing::Values(ConverterPlugin{"QueltDll.dll", source, converted}));
+#pragma once
+
+#include "PluginLibrary.h"
+#include "WideFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+struct ConverterPlugin {
+    const char* fileName;  // in build/bin
+    const char* source;    // a text the plug-in changes
+    const char* converted; // what it makes of it
+};
+
+inline void PrintTo(const ConverterPlugin& plugin, std::ostream* out) {
+    *out << plugin.fileName;
+}
+
+class ConverterPluginTest : public testing::TestWithParam<ConverterPlugin> {
+protected:
+    void SetUp() override { ASSERT_NE(nullptr, plugin.Module()); }
+
+    PluginLibrary plugin{GetParam().fileName};
+    WideScratchFolder folder;
+};

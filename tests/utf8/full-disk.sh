@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Utf8Dll and QueltDll writing to a full disk, through the real DLLs
+# (Cp932Codes.exe calls their Conv): a small tmpfs of this test's own, filled
+# up but for a few pages, holds the destinations.
+#   - Utf8Dll over an existing destination with more new text than there is
+#     room for: -5, and the destination holds exactly its old bytes and
+#     takes no more room than before; into a new destination: -5, and none
+#     is left; a text that fits, longer than the old one: converted.
+#   - QueltDll: -5 (it writes as it goes: what it wrote stays).
+# Mounting needs root: without it, or where the mount is refused, the test
+# is skipped (exit 77).
+#
+#   bash tests/utf8/full-disk.sh BUILD_TREE    (build/x64 or build/x86)
+set -euo pipefail
+export LC_ALL=C
+tree=$(cd "${1:?usage: full-disk.sh BUILD_TREE}" && pwd)
+work=$tree/tests/scratch/full-disk
+disk=$work/disk
+codes=$tree/tests/Cp932Codes.exe
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "full-disk: skipped: mounting a tmpfs needs root"
+  exit 77
+fi
+umount "$disk" 2>/dev/null || true
+rm -rf "$work"
+mkdir -p "$disk"
+if ! mount -t tmpfs -o size=64k tmpfs "$disk" 2>"$work/mount.txt"; then
+  echo "full-disk: skipped: the tmpfs cannot be mounted: $(cat "$work/mount.txt")"
+  rm -rf "$work"
+  exit 77
+fi
+trap 'umount "$disk" || umount -l "$disk"; rm -rf "$work"' EXIT
+
+# Wine sees the Linux root as drive Z:.
+win() { local path=$1; echo "Z:${path//\//\\}"; }
+# Conv of a DLL of the build, once; prints its result.
+conv() { "$tree/wine-run.sh" "$codes" convert "$(win "$tree/bin/$1")" "$(win "$2")" "$(win "$3")" | tr -d '\r'; }
+# Fills the disk, then frees $1 KiB of it.
+fill_leaving() {
+  rm -f "$disk/filler"
+  dd if=/dev/zero of="$disk/filler" bs=4096 2>/dev/null || true
+  truncate -s "-$1K" "$disk/filler"
+}
+free_bytes() { echo $(($(stat -f -c '%a * %S' "$disk"))); }
+
+# 日本語 and CR LF, 8 bytes of code page 932 and 11 of UTF-8.
+line_cp932='\x93\xfa\x96\x7b\x8c\xea\r\n'
+line_utf8='\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\r\n'
+repeat() { local i; for ((i = 0; i < $2; ++i)); do printf "$1"; done; }
+repeat "$line_cp932" 4000 >"$work/large.txt"  # 44000 bytes of UTF-8
+repeat "$line_cp932" 1000 >"$work/small.txt"  # 11000 bytes of UTF-8
+repeat "$line_utf8" 1000 >"$work/small-utf8.txt"
+head -c 8192 /dev/urandom | base64 -w 64 | head -c 8192 >"$work/old.txt"
+
+failed=
+check() { # WHAT EXPECTED ACTUAL
+  if [ "$2" = "$3" ]; then echo "full-disk: $1: $3"; else echo "full-disk: FAILED: $1: $3, not $2" >&2; failed=1; fi
+}
+
+# Old contents 8 KiB, 8 KiB free: no room for 44000 bytes.
+cp "$work/old.txt" "$disk/existing.txt"
+fill_leaving 8
+before=$(free_bytes)
+check "Utf8Dll over an existing destination, no room" -5 "$(conv Utf8Dll.dll "$work/large.txt" "$disk/existing.txt")"
+cmp -s "$work/old.txt" "$disk/existing.txt" && kept=kept || kept=changed
+check "  its old contents" kept "$kept"
+check "  the room free" "$before" "$(free_bytes)"
+
+check "Utf8Dll into a new destination, no room" -5 "$(conv Utf8Dll.dll "$work/large.txt" "$disk/new.txt")"
+[ -e "$disk/new.txt" ] && left=left || left=removed
+check "  the new destination" removed "$left"
+
+# 11000 bytes over 8192: the 2808 beyond the old end fit.
+check "Utf8Dll over an existing destination, room enough" 0 \
+  "$(conv Utf8Dll.dll "$work/small.txt" "$disk/existing.txt")"
+cmp -s "$work/small-utf8.txt" "$disk/existing.txt" && converted=converted || converted=wrong
+check "  its new contents" converted "$converted"
+
+rm -f "$disk/existing.txt"
+fill_leaving 8
+check "QueltDll, no room" -5 "$(conv QueltDll.dll "$work/large.txt" "$disk/quelt.txt")"
+
+[ -z "$failed" ]
