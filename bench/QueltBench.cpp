@@ -5,7 +5,8 @@
 //   QueltBench generate FILE MIB        source-like text: tabs, LF line ends
 //   QueltBench generate-line FILE MIB   the same words as one line, no LF
 //   QueltBench convert DLL SOURCE DEST  QueltConv (ordinal 2) of the DLL at DLL
-//   QueltBench copy SOURCE DEST         ReadFile/WriteFile in 64 KiB blocks
+//   QueltBench copy SOURCE DEST [KIB]   ReadFile/WriteFile in blocks of KIB KiB (64)
+//   QueltBench copyfile SOURCE DEST     the system's own CopyFileA
 //
 // convert and copy print key=value lines: bytes (of the source), seconds,
 // result, and for convert the peak working set of the process before and
@@ -27,7 +28,7 @@
 
 namespace {
 
-const DWORD kCopyBlock = 64 * 1024;
+const DWORD kDefaultCopyBlock = 64 * 1024;
 
 class Library {
 public:
@@ -117,7 +118,15 @@ int Convert(const char* dllPath, const char* source, const char* destination) {
     return result == 0 ? 0 : 1;
 }
 
-int Copy(const char* source, const char* destination) {
+int CopyWithTheSystem(const char* source, const char* destination) {
+    Stopwatch stopwatch;
+    bool copied = CopyFileA(source, destination, FALSE) != FALSE;
+    double seconds = stopwatch.Seconds();
+    std::printf("bytes=%lld\nseconds=%.6f\nresult=%d\n", FileSize(source), seconds, copied ? 0 : 1);
+    return copied ? 0 : 1;
+}
+
+int Copy(const char* source, const char* destination, DWORD blockSize) {
     Stopwatch stopwatch;
     FileHandle in(CreateFileA(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -127,11 +136,11 @@ int Copy(const char* source, const char* destination) {
         std::fprintf(stderr, "cannot open %s or %s\n", source, destination);
         return 1;
     }
-    std::vector<char> block(kCopyBlock);
+    std::vector<char> block(blockSize);
     long long copied = 0;
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(in.Get(), block.data(), kCopyBlock, &got, nullptr))
+        if (!ReadFile(in.Get(), block.data(), blockSize, &got, nullptr))
             return 1;
         if (got == 0)
             break;
@@ -148,7 +157,8 @@ int Copy(const char* source, const char* destination) {
 int Usage() {
     std::fprintf(stderr, "usage: QueltBench generate|generate-line FILE MIB\n"
                          "       QueltBench convert DLL SOURCE DEST\n"
-                         "       QueltBench copy SOURCE DEST\n");
+                         "       QueltBench copy SOURCE DEST [KIB]\n"
+                         "       QueltBench copyfile SOURCE DEST\n");
     return 2;
 }
 
@@ -162,7 +172,9 @@ int main(int argc, char** argv) {
         return Generate(argv[2], std::atoll(argv[3]), mode == "generate-line");
     if (mode == "convert" && argc == 5)
         return Convert(argv[2], argv[3], argv[4]);
-    if (mode == "copy" && argc == 4)
-        return Copy(argv[2], argv[3]);
+    if (mode == "copy" && (argc == 4 || argc == 5))
+        return Copy(argv[2], argv[3], argc == 5 ? static_cast<DWORD>(std::atol(argv[4])) * 1024 : kDefaultCopyBlock);
+    if (mode == "copyfile" && argc == 4)
+        return CopyWithTheSystem(argv[2], argv[3]);
     return Usage();
 }

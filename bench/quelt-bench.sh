@@ -4,7 +4,8 @@
 #   - QueltConv of build/<arch>/bin/QueltDll.dll under Wine (timed inside the process);
 #   - GNU expand -t 4 alone, and expand -t 4 | unix2dos, the closest peer to
 #     the whole conversion;
-#   - a plain 64 KiB binary copy under Wine (timed inside the process);
+#   - plain copies under Wine (timed inside the process): in 64 KiB and
+#     1 MiB blocks and with CopyFileA; the fastest is the baseline;
 # and prints MB/s (10^6 bytes of source per second; best of RUNS runs) with
 # the ratios. Before all that, the core's instructions per input byte
 # (bench/core-count.sh). Then the peak working set of a conversion, each in a fresh
@@ -63,7 +64,7 @@ awk -v b="$bytes" -v l="$lines" -v t="$tabs" \
 # cache before anything is timed.
 bench convert "$dll" "$(win "$source")" "$(win "$data/quelt.txt")" >/dev/null
 
-quelt= copy= expand_only= expand_dos=
+quelt= copy= copy_mib= copy_file= expand_only= expand_dos=
 for ((run = 1; run <= runs; run++)); do
   rm -f "$data/quelt.txt"
   out=$(bench convert "$dll" "$(win "$source")" "$(win "$data/quelt.txt")")
@@ -73,6 +74,12 @@ for ((run = 1; run <= runs; run++)); do
   rm -f "$data/copy.bin"
   out=$(bench copy "$(win "$source")" "$(win "$data/copy.bin")")
   copy=$(min "$copy" "$(echo "$out" | field seconds)")
+  rm -f "$data/copy.bin"
+  out=$(bench copy "$(win "$source")" "$(win "$data/copy.bin")" 1024)
+  copy_mib=$(min "$copy_mib" "$(echo "$out" | field seconds)")
+  rm -f "$data/copy.bin"
+  out=$(bench copyfile "$(win "$source")" "$(win "$data/copy.bin")")
+  copy_file=$(min "$copy_file" "$(echo "$out" | field seconds)")
 
   rm -f "$data/expand.txt"
   start=$(now)
@@ -99,13 +106,16 @@ printf "  %-38s %s MB/s  %.3f s\n" "QueltDll QueltConv (Wine)" "$(mbps "$bytes" 
 printf "  %-38s %s MB/s  %.3f s\n" "expand -t 4 | unix2dos" "$(mbps "$bytes" "$expand_dos")" "$expand_dos"
 printf "  %-38s %s MB/s  %.3f s\n" "expand -t 4" "$(mbps "$bytes" "$expand_only")" "$expand_only"
 printf "  %-38s %s MB/s  %.3f s\n" "64 KiB binary copy (Wine)" "$(mbps "$bytes" "$copy")" "$copy"
+printf "  %-38s %s MB/s  %.3f s\n" "1 MiB binary copy (Wine)" "$(mbps "$bytes" "$copy_mib")" "$copy_mib"
+printf "  %-38s %s MB/s  %.3f s\n" "CopyFileA (Wine)" "$(mbps "$bytes" "$copy_file")" "$copy_file"
+fastest_copy=$(min "$(min "$copy" "$copy_mib")" "$copy_file")
 echo "  QueltDll output identical to expand -t 4 | unix2dos: $same"
 echo
-awk -v q="$quelt" -v d="$expand_dos" -v e="$expand_only" -v c="$copy" 'BEGIN {
+awk -v q="$quelt" -v d="$expand_dos" -v e="$expand_only" -v c="$fastest_copy" 'BEGIN {
   printf "Ratios:\n"
   printf "  QueltDll vs expand | unix2dos  %5.1fx  (goal >= 8x)\n", d / q
   printf "  QueltDll vs expand alone       %5.1fx  (goal >= 2x)\n", e / q
-  printf "  QueltDll vs plain copy         %5.2fx\n", c / q
+  printf "  QueltDll vs fastest plain copy %5.2fx  (goal >= 0.75x)\n", c / q
 }'
 
 echo

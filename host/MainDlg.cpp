@@ -7,6 +7,7 @@
 #include "ConverterInfoText.h"
 #include "FolderPicker.h"
 #include "InfoDlg.h"
+#include "InputMessages.h"
 #include "MessageQueue.h"
 #include "WideText.h"
 #include "resource.h"
@@ -131,6 +132,12 @@ bool CMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     // A run looks at the queue at every progress repaint, which hands it the
     // messages sent to the window meanwhile: none may start another run,
     // open a dialog or close the window under it.
+    if (m_runGuard.IsRunning() && IsCloseRequest(message, wParam)) {
+        // Asked whether to stop when the run is between two files.
+        m_bStopAsked = true;
+        result = 0;
+        return true;
+    }
     if (m_runGuard.IsRunning() && WindowRefusesDuringRun(message, wParam)) {
         result = 0;
         return true;
@@ -214,6 +221,8 @@ void CMainDlg::OnDestroy() {
 
 void CMainDlg::OnExecute() {
     RunGuard::Scope running(m_runGuard);
+    m_bStopAsked = false;
+    m_bStopping = false;
     // Exactly as typed: a best-fit spelling could name another folder.
     std::wstring sourceText = m_cbSource.GetWindowTextW();
     std::wstring destText = m_cbDest.GetWindowTextW();
@@ -304,9 +313,15 @@ void CMainDlg::SetStatusText(const char* text) {
     RepaintProgress();
 }
 
+// Between two files of a run: a close request that came meanwhile is taken
+// here (not when the run starts or ends: one that comes once the run's end
+// shows closes the window as usual).
 void CMainDlg::RepaintProgressIfDue() {
-    if (m_progressRepaint.IsDue(::GetTickCount()))
-        RepaintProgress();
+    if (!m_progressRepaint.IsDue(::GetTickCount()))
+        return;
+    RepaintProgress();
+    if (m_runGuard.IsRunning())
+        TakeInputDuringRun();
 }
 
 void CMainDlg::RepaintProgress() {
@@ -319,6 +334,46 @@ void CMainDlg::RepaintProgress() {
     // Without this, Windows would take the window for hung a few seconds
     // into a run and show a frozen ghost of it.
     PeekAtMessageQueue();
+}
+
+void CMainDlg::TakeInputDuringRun() {
+    MSG message;
+    for (const MessageRange& range : kInputMessageRanges)
+        while (::PeekMessageW(&message, nullptr, range.first, range.last, PM_REMOVE))
+            if (IsCloseGesture(message))
+                m_bStopAsked = true;
+    while (::PeekMessageW(&message, m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE))
+        m_bStopAsked = true;
+}
+
+bool CMainDlg::IsCloseGesture(const MSG& message) const {
+    HWND exitButton = ::GetDlgItem(m_hWnd, IDCANCEL);
+    switch (message.message) {
+    case WM_KEYDOWN:
+        return message.wParam == VK_ESCAPE ||
+               (message.hwnd == exitButton && (message.wParam == VK_RETURN || message.wParam == VK_SPACE));
+    case WM_SYSKEYDOWN:
+        return message.wParam == VK_F4;
+    case WM_NCLBUTTONUP:
+    case WM_NCLBUTTONDOWN:
+        return message.hwnd == m_hWnd && message.wParam == HTCLOSE;
+    case WM_LBUTTONUP:
+        return message.hwnd == exitButton;
+    default:
+        return false;
+    }
+}
+
+bool CMainDlg::StopRequested() {
+    if (m_bStopping || !m_bStopAsked)
+        return m_bStopping;
+    m_bStopAsked = false;
+    // The run waits for the answer; the window's title is the box's caption.
+    wchar_t question[256] = {};
+    ::LoadStringW(::GetModuleHandleW(nullptr), IDS_STOP_QUESTION, question, 256);
+    std::wstring caption = GetWindowTextW();
+    m_bStopping = ::MessageBoxW(m_hWnd, question, caption.c_str(), MB_ICONQUESTION | MB_YESNO) == IDYES;
+    return m_bStopping;
 }
 
 void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {

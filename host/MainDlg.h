@@ -32,6 +32,7 @@ public:
     void ShowMessage(unsigned textId, unsigned captionId) override;
     void ShowReport(const wchar_t* text) override;
     void StillWorking() override { RepaintProgressIfDue(); }
+    bool StopRequested() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -74,6 +75,12 @@ private:
     // ago, and looks at the message queue so that the window keeps responding.
     void RepaintProgress();
     void RepaintProgressIfDue();
+    // During a run: takes the keyboard and mouse input that waits for the
+    // window (it would be dropped when the run ends), and notes whether it
+    // asks to close the window: the close box, Alt+F4, Escape, the Exit
+    // button. A close request posted to the window counts too.
+    void TakeInputDuringRun();
+    bool IsCloseGesture(const MSG& message) const;
 
     // Members in the order the design gives; the destructor releases them
     // the other way round: the plug-ins first, then the rows' font.
@@ -104,4 +111,8 @@ private:
     // Whether a run is in progress: the window's handlers and the controls
     // the run reads refuse what would disturb it meanwhile.
     RunGuard m_runGuard;
+    // During a run: the user asked to close the window (and is asked next
+    // whether to stop the run), and answered yes.
+    bool m_bStopAsked = false;
+    bool m_bStopping = false;
 };

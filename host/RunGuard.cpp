@@ -20,6 +20,19 @@ bool WindowRefusesDuringRun(UINT message, WPARAM wParam) {
     }
 }
 
+bool IsCloseRequest(UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_CLOSE:
+        return true;
+    case WM_SYSCOMMAND:
+        return (static_cast<UINT>(wParam) & 0xFFF0) == SC_CLOSE;
+    case WM_COMMAND:
+        return LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED;
+    default:
+        return false;
+    }
+}
+
 bool ControlRefusesDuringRun(UINT message) {
     switch (message) {
     case BM_CLICK:

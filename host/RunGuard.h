@@ -43,6 +43,11 @@ private:
 // everything the platform needs to paint and run the window pass.
 bool WindowRefusesDuringRun(UINT message, WPARAM wParam);
 
+// A request to close the window: WM_CLOSE, the close command of the system
+// menu (the close box, Alt+F4), and the Exit button's command (also
+// Escape's). During a run it asks whether to stop the run.
+bool IsCloseRequest(UINT message, WPARAM wParam);
+
 // What a control whose state the run reads (a row's check box, its pattern
 // field, the include-subfolders option) refuses during a run: keyboard and
 // mouse input and every message that clicks, ticks, selects or retypes it.

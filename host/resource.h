@@ -9,8 +9,9 @@
 // Icon
 #define IDR_MAINFRAME 128
 
-// Strings (those of the folder checks, 102 to 107, in RunStrings.h)
+// Strings (those of the folder checks, 102 to 108, in RunStrings.h)
 #define IDS_ABOUTBOX 101
+#define IDS_STOP_QUESTION 109
 #include "run/RunStrings.h"
 
 // System-menu command (its four lowest bits are the system's)

@@ -87,13 +87,23 @@ std::vector<std::wstring> SplitCommandLine(const wchar_t* line) {
 
 bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* options, std::wstring* error) {
     std::vector<std::wstring> folders;
+    // The first word of a switch other than /P, for /L's refusal.
+    std::wstring beside;
+    bool switchesEnded = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::wstring& word = words[i];
-        wchar_t letter = SwitchLetter(word);
+        // "--" ends the switches: a folder may then start with "-" or "/".
+        if (word == L"--" && !switchesEnded) {
+            switchesEnded = true;
+            continue;
+        }
+        wchar_t letter = switchesEnded ? 0 : SwitchLetter(word);
         if (letter == 0) {
             folders.push_back(word);
             continue;
         }
+        if (letter != L'P' && letter != L'L' && letter != L'?' && beside.empty())
+            beside = word;
         // A switch with a value takes it after a colon or as the next word.
         bool takesValue = letter == L'A' || letter == L'P';
         std::wstring value;
@@ -146,14 +156,25 @@ bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* op
             return false;
         }
     }
-    if (options->help || options->listConverters)
+    if (options->help)
         return true;
+    if (options->listConverters) {
+        if (!folders.empty() || !beside.empty()) {
+            *error = Formatted(IDS_CMD_LIST_ALONE, folders.empty() ? beside : folders[0]);
+            return false;
+        }
+        return true;
+    }
     if (folders.size() > 2) {
         *error = Formatted(IDS_CMD_EXTRA_ARGUMENT, folders[2]);
         return false;
     }
     if (folders.size() < 2) {
         *error = Loaded(IDS_CMD_MISSING_FOLDERS);
+        return false;
+    }
+    if (options->choices.empty()) {
+        *error = Loaded(IDS_CMD_NO_CONVERTER);
         return false;
     }
     options->source = folders[0];

@@ -1,5 +1,6 @@
 #include "ConsoleFrontEnd.h"
 
+#include "ConsoleStop.h"
 #include "WideText.h"
 
 #include <string>
@@ -61,6 +62,7 @@ void ConsoleFrontEnd::SetFileCountText(const char* text) {
 }
 
 void ConsoleFrontEnd::SetCurrentFileText(const wchar_t* text) {
+    ConsoleStop::SetCurrentFile(text);
     if (!m_showProgress)
         return;
     m_currentFile = text;
@@ -102,4 +104,8 @@ void ConsoleFrontEnd::ShowMessage(unsigned textId, unsigned captionId) {
 
 void ConsoleFrontEnd::WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) {
     m_out.Write(WideFromCodePage(plugin) + L": " + source + L" -> " + dest + L"\r\n");
+}
+
+bool ConsoleFrontEnd::StopRequested() {
+    return ConsoleStop::Requested();
 }

@@ -28,6 +28,8 @@ public:
     // The console prints its own report when the run is over.
     void ShowReport(const wchar_t*) override {}
     void WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) override;
+    // Ctrl+C, Ctrl+Break or the console's close box (ConsoleStop).
+    bool StopRequested() override;
 
     // Clears the progress line, so that what follows starts on a clean one.
     void EndProgress();

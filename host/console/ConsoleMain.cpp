@@ -5,9 +5,11 @@
 //      file or folder could not be handed over (see ConversionRun)
 //   2  a folder check refused the folders (nothing was created)
 //   3  the command line is not valid
+//   4  the user stopped the run (Ctrl+C, Ctrl+Break, the console closed)
 #include "CommandLine.h"
 #include "ConsoleFrontEnd.h"
 #include "ConsoleStrings.h"
+#include "ConsoleStop.h"
 #include "ConsoleStream.h"
 #include "ConversionRun.h"
 #include "ConverterInfoText.h"
@@ -94,10 +96,15 @@ int main() {
     }
 
     ConverterTable converters;
-    if (options.pluginFolder.empty())
+    if (options.pluginFolder.empty()) {
         converters.LoadConverters();
-    else
-        converters.LoadConvertersFrom(FullFolder(options.pluginFolder));
+    } else {
+        std::wstring folder = FullFolder(options.pluginFolder);
+        DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return BadArguments(err, Formatted(IDS_CMD_NO_PLUGIN_FOLDER, options.pluginFolder));
+        converters.LoadConvertersFrom(folder);
+    }
     if (options.listConverters) {
         out.Write(ConverterInfoText(converters, true));
         return EXIT_NO_FAILURE;
@@ -118,17 +125,29 @@ int main() {
         ticked[row] = true;
     }
 
+    // Plug-ins and the report get full paths, whatever the current folder.
+    std::wstring source = options.source.empty() ? options.source : FullPathOf(options.source);
+    std::wstring dest = options.dest.empty() ? options.dest : FullPathOf(options.dest);
+
+    ConsoleStop::Install();
     ConsoleFrontEnd frontEnd(out, err, ticked, patterns, options.includeSubfolders, options.dryRun);
     int fileCount = 0;
     ConversionRun run(frontEnd, converters, fileCount);
     run.SetDryRun(options.dryRun);
-    if (run.Execute(options.source, options.dest) != 0)
-        return EXIT_FOLDERS_REFUSED;
-    frontEnd.EndProgress();
-    // A dry run lists what it would convert; what it could not hand over
-    // it lists as a run would.
-    if (options.dryRun && run.Failures().empty())
-        return EXIT_NO_FAILURE;
-    out.Write(RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount));
-    return run.Failures().empty() ? EXIT_NO_FAILURE : EXIT_CALLS_FAILED;
+    int exitCode = EXIT_NO_FAILURE;
+    if (run.Execute(source, dest) != 0) {
+        exitCode = EXIT_FOLDERS_REFUSED;
+    } else {
+        frontEnd.EndProgress();
+        // A dry run lists what it would convert; what it could not hand
+        // over it lists as a run would.
+        if (!options.dryRun || !run.Failures().empty() || run.Stopped())
+            out.Write(RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount,
+                                       run.Stopped()));
+        exitCode = run.Stopped()              ? ConsoleStop::kExitStopped
+                   : run.Failures().empty() ? EXIT_NO_FAILURE
+                                            : EXIT_CALLS_FAILED;
+    }
+    ConsoleStop::RunEnded();
+    return exitCode;
 }

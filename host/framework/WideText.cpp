@@ -17,23 +17,25 @@ bool CodePageExactly(const std::wstring& text, CString* ansi) {
         *ansi = CString();
         return true;
     }
+    // No code page takes more than three bytes a UTF-16 unit; one
+    // conversion each way, into buffers that are large enough. UTF-8 as
+    // the code page has no default character to report, only errors.
     int wideLength = static_cast<int>(text.size());
+    std::vector<char> bytes(3 * text.size() + 2);
+    bool utf8 = GetACP() == CP_UTF8;
     BOOL usedDefault = FALSE;
-    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength, nullptr, 0, nullptr,
-                                     &usedDefault);
+    int length = WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, text.data(),
+                                     wideLength, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                     utf8 ? nullptr : &usedDefault);
     if (length <= 0 || usedDefault)
-        return false;
-    std::vector<char> bytes(static_cast<size_t>(length) + 1, '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength, bytes.data(), length, nullptr,
-                        &usedDefault);
-    if (usedDefault)
         return false;
     // Some code pages map a character without a default and still not
     // back to itself; only a round trip tells.
-    CString candidate(bytes.data(), length);
-    if (WideFromCodePage(candidate) != text)
+    std::vector<wchar_t> back(text.size() + 1);
+    int backLength = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, back.data(), wideLength + 1);
+    if (backLength != wideLength || text.compare(0, text.size(), back.data(), static_cast<size_t>(backLength)) != 0)
         return false;
-    *ansi = candidate;
+    *ansi = CString(bytes.data(), length);
     return true;
 }
 

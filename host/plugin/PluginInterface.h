@@ -42,7 +42,8 @@
  * with the C calling convention and the same results as Conv. When it is
  * there, the run calls it in place of Conv for every file: the paths are the
  * files' exact names in UTF-16, full paths, in the "\\?\" form when they are
- * longer than MAX_PATH. A plug-in that exports Conv too is called through
+ * longer than MAX_PATH or when only that form reaches a name (one that ends
+ * in a dot or a space, a device name). A plug-in that exports Conv too is called through
  * this one only; one that exports only this one takes part in runs as a
  * plug-in with Conv does. Without it, Conv is called as above, and a file
  * whose name the ANSI code page cannot hold exactly is reported as a

@@ -167,18 +167,24 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
     m_failures.clear();
     m_nFailedFiles = 0;
     m_tallies.clear();
+    m_bStopped = false;
     m_window.SetFileCountText("0");
     m_window.SetStatusText(RUN_STATUS_RUNNING);
 
     // Every plug-in call is guarded: one that crashes gets no further call
     // in this run (its state is unknown, so not its Finalize either), the
     // context value stays as it was, and the other converters go on.
+    // A stop ends the run after the current file: the converter whose Init
+    // was called still gets its Finalize, and no later converter is called.
     HWND owner = m_window.OwnerWindow();
     int context = 0;
     for (int i = 0; i < m_converters.m_nCount; ++i) {
         const ConverterEntry& entry = m_converters.m_pEntries[i];
         if (!entry.Converts())
             continue;
+        m_window.StillWorking();
+        if (StopNow())
+            break;
         m_strCurrentPlugin = entry.m_strFileName;
         m_bConvFaulted = false;
         int result = 0;
@@ -208,13 +214,15 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
             }
             context = result;
         }
+        if (m_bStopped)
+            break;
     }
     m_strCurrentPlugin = CString();
     m_bConvFaulted = false;
 
-    m_window.SetStatusText(RUN_STATUS_FINISHED);
+    m_window.SetStatusText(m_bStopped ? RUN_STATUS_STOPPED : RUN_STATUS_FINISHED);
     if (!m_failures.empty())
-        m_window.ShowReport(RunFailureReport(m_failures, m_nFailedFiles, m_nFileCount).c_str());
+        m_window.ShowReport(RunFailureReport(m_failures, m_nFailedFiles, m_nFileCount, m_bStopped).c_str());
 }
 
 void ConversionRun::RecordFault(const char* entryPoint, const std::wstring& source, const PluginFault& fault) {
@@ -224,6 +232,12 @@ void ConversionRun::RecordFault(const char* entryPoint, const std::wstring& sour
     failure.entryPoint = entryPoint;
     failure.exceptionCode = fault.code;
     m_failures.push_back(failure);
+}
+
+bool ConversionRun::StopNow() {
+    if (!m_bStopped && m_window.StopRequested())
+        m_bStopped = true;
+    return m_bStopped;
 }
 
 void ConversionRun::Skip(const std::wstring& path, SkipReason reason, DWORD error) {
@@ -266,12 +280,12 @@ void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, c
                                bool includeSubfolders, WalkGuard& guard) {
     NamesUsed used;
     bool searchReported = false;
-    for (size_t p = 0; p < patterns.size() && !m_bConvFaulted; ++p) {
+    for (size_t p = 0; p < patterns.size() && !WalkEnds(); ++p) {
         if (!IsNamePattern(patterns[p]))
             continue;
         FolderSearch search((source.system + patterns[p]).c_str());
         ReportSearchFailure(source, search.Failure(), searchReported);
-        for (; search.HasEntry() && !m_bConvFaulted; search.Next()) {
+        for (; search.HasEntry() && !WalkEnds(); search.Next()) {
             if (search.IsFolder())
                 continue;
             std::wstring name = search.Name();
@@ -285,8 +299,10 @@ void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, c
     guard.ancestors.push_back(here);
     FolderSearch search((source.system + L"*").c_str());
     ReportSearchFailure(source, search.Failure(), searchReported);
-    for (; search.HasEntry() && !m_bConvFaulted; search.Next()) {
+    for (; search.HasEntry() && !WalkEnds(); search.Next()) {
         m_window.StillWorking();
+        if (StopNow())
+            break;
         if (IsDotEntry(search.Name()) || !search.IsFolder())
             continue;
         std::wstring name = search.Name();
@@ -354,6 +370,9 @@ void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, 
 void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
                              const std::wstring& destPath, Converter converter, int context,
                              const CString* ansiSource, const CString* ansiDest) {
+    m_window.StillWorking();
+    if (StopNow())
+        return;
     CString count;
     count.Format("%d", ++m_nFileCount);
     m_window.SetFileCountText(count);

@@ -61,6 +61,8 @@ public:
     // The ticked converters of the last run in table order, and how many
     // files each was handed.
     const std::vector<ConverterTally>& Tallies() const { return m_tallies; }
+    // Whether the user stopped the last run.
+    bool Stopped() const { return m_bStopped; }
 
     // Appends the ";"-separated pieces of text to patterns, empty ones too.
     void SplitPatterns(CString text, CStringArray* patterns);
@@ -117,7 +119,12 @@ private:
                   Converter converter, int context, const CString* ansiSource, const CString* ansiDest);
     void ReportSearchFailure(const WalkPlace& folder, DWORD error, bool& reported);
     void Skip(const std::wstring& path, SkipReason reason, DWORD error = 0);
-    bool NeedsCodePageFolders() ;
+    // True once the user has asked to stop: the front end is asked between
+    // two files, never while a plug-in works.
+    bool StopNow();
+    // A walk ends early when its converter crashed or the run is stopped.
+    bool WalkEnds() const { return m_bConvFaulted || m_bStopped; }
+    bool NeedsCodePageFolders();
     int PathExists(const std::wstring& path);
     int MakeFolder(const std::wstring& path);
     bool SameFolder(const std::wstring& a, const std::wstring& b);
@@ -139,4 +146,5 @@ private:
     bool m_bDryRun = false;
     CString m_strCurrentPlugin;
     bool m_bConvFaulted = false;
+    bool m_bStopped = false;
 };

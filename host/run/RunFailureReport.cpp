@@ -86,12 +86,22 @@ std::wstring FailureList(const std::vector<RunFailure>& failures, int failedFile
 
 } // namespace
 
-std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles) {
-    return FailureList(failures, failedFiles, handedFiles, kListedFailures);
+std::wstring RunStoppedLine(int handedFiles) {
+    CString line;
+    line.Format(RUN_REPORT_STOPPED, handedFiles);
+    return WideFromCodePage(line);
+}
+
+std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,
+                              bool stopped) {
+    std::wstring text = FailureList(failures, failedFiles, handedFiles, kListedFailures);
+    if (stopped)
+        text += L"\r\n" + RunStoppedLine(handedFiles);
+    return text;
 }
 
 std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies, const std::vector<RunFailure>& failures,
-                              int failedFiles, int handedFiles) {
+                              int failedFiles, int handedFiles, bool stopped) {
     std::wstring text;
     for (const ConverterTally& tally : tallies) {
         CString line;
@@ -103,5 +113,7 @@ std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies, const 
         text += FailureList(failures, failedFiles, handedFiles, failures.size());
         text += L"\r\n";
     }
+    if (stopped)
+        text += RunStoppedLine(handedFiles) + L"\r\n";
     return text;
 }

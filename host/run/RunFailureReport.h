@@ -43,10 +43,16 @@ const int kListedFailures = 20;
 // The text of the window's box: how many of the files handed over failed,
 // how many files and folders could not be handed over, then one line per
 // failure, the first kListedFailures of them, and how many more.
-std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles);
+// A run the user stopped says so after the failures.
+std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,
+                              bool stopped = false);
 
 // The console's report, made of the same lines: one line per ticked
 // converter with the files it was handed, then, when anything failed, the
 // lines of how many failed and every failure.
 std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies, const std::vector<RunFailure>& failures,
-                              int failedFiles, int handedFiles);
+                              int failedFiles, int handedFiles, bool stopped = false);
+
+// The line that tells of a run the user stopped, and how many files it had
+// handed over.
+std::wstring RunStoppedLine(int handedFiles);

@@ -29,6 +29,10 @@ public:
     // Called now and then while the walk looks through folders, also where
     // it finds no file to convert: the front end shows it still works.
     virtual void StillWorking() {}
+    // Asked between two files (and between converters): true when the
+    // user wants the run stopped. The window asks the user first; once
+    // true, it stays true for the rest of the run.
+    virtual bool StopRequested() { return false; }
     // In a dry run, in place of each Conv call: the converter's library
     // file name and the two paths the call would get.
     virtual void WouldConvert(const char* /*plugin*/, const wchar_t* /*source*/, const wchar_t* /*dest*/) {}

@@ -68,3 +68,10 @@
 #define RUN_REASON_SEARCH_FAILED                                                                             \
     "\x82\xb1\x82\xcc\x83t\x83H\x83\x8b\x83_\x82\xf0\x8c\x9f\x8d\xf5\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82"    \
     "\xf1\x81i\x83G\x83\x89\x81[ %lu\x81j"
+// "{n} 個のファイルを渡したところで、変換を中止しました。" (the run was
+// stopped when n files had been handed over)
+#define RUN_REPORT_STOPPED                                                                                   \
+    "%d \x8c\xc2\x82\xcc\x83t\x83@\x83"                                                                      \
+    "C\x83\x8b\x82\xf0\x93n\x82\xb5\x82\xbd\x82\xc6\x82\xb1\x82\xeb\x82\xc5\x81"                                \
+    "A\x95\xcf\x8a\xb7\x82\xf0\x92\x86\x8e~\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81"                               \
+    "B"

@@ -55,8 +55,13 @@ TEST(CommandLineTest, ReadsSwitchesInEitherFormAndTheirValues) {
     EXPECT_EQ(L"*.txt", options.choices[1].patterns);
 
     ConsoleOptions list;
-    EXPECT_TRUE(ParseCommandLine({L"/L"}, &list, &error));
+    EXPECT_TRUE(ParseCommandLine({L"/L", L"/P", L"plugins"}, &list, &error));
     EXPECT_TRUE(list.listConverters);
+    ConsoleOptions afterHyphens;
+    EXPECT_TRUE(ParseCommandLine({L"/A", L"q=*.c", L"--", L"-src", L"/dst"}, &afterHyphens, &error))
+        << Utf8FromWide(error);
+    EXPECT_EQ(L"-src", afterHyphens.source);
+    EXPECT_EQ(L"/dst", afterHyphens.dest);
     ConsoleOptions help;
     EXPECT_TRUE(ParseCommandLine({L"a", L"-?"}, &help, &error));
     EXPECT_TRUE(help.help);
@@ -73,6 +78,10 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         {L"a", L"b", L"/A", L"full.dll"}, // no patterns
         {L"a", L"b", L"/A", L"=*.c"},     // no library
         {L"a", L"b", L"/P"},              // a value missing
+        {L"a", L"b"},                     // no converter
+        {L"/L", L"a"},                    // a folder beside /L
+        {L"/L", L"/N"},                   // a switch beside /L
+        {L"/A", L"q=*.c", L"--", L"a", L"/S", L"b"}, // after "--", /S is a third folder
     };
     for (const Words& words : invalid) {
         ConsoleOptions options;

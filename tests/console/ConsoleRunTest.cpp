@@ -206,6 +206,12 @@ TEST_F(ConsoleRunTest, ArgumentsItCannotUseEndItBeforeAnyCall) {
          Ansi("このライブラリは変換を行えません（読み込めないか、Conv がありません）: noconv.dll")},
         {Quoted(source), Ansi("変換元フォルダと変換先フォルダを指定してください")},
         {Quoted(source) + " " + Quoted(dest) + " /X", Ansi("不明なスイッチです: /X")},
+        {Quoted(source) + " " + Quoted(dest), Ansi("変換アクションを /A ライブラリ=パターン で指定してください")},
+        {"/L " + Quoted(source), Ansi("/L と一緒に指定できるのは /P だけです: ") + source},
+        {"/L /S", Ansi("/L と一緒に指定できるのは /P だけです: /S")},
+        {"/L /P " + Quoted(folder / "nowhere"), Ansi("プラグインのフォルダが見つかりません: ") + folder / "nowhere"},
+        {Quoted(source) + " " + Quoted(dest) + " /A full.dll=*.c /P " + Quoted(folder / "nowhere"),
+         Ansi("プラグインのフォルダが見つかりません: ") + folder / "nowhere"},
     };
     for (const Case& c : cases) {
         ConsoleResult result = Run(c.arguments);
@@ -229,6 +235,23 @@ TEST_F(ConsoleRunTest, ListsTheConvertersOfThePluginFolderItIsGiven) {
     ConsoleResult help = Run("/?");
     EXPECT_EQ(kNoFailure, help.exitCode);
     EXPECT_NE(std::string::npos, help.out.find(InConsoleCodePage(Ansi("終了コード"))));
+}
+
+// After "--" every word is a folder, also one that starts with "-"; folders
+// given relative to the current folder reach the plug-ins as full paths.
+TEST_F(ConsoleRunTest, FoldersAfterTwoHyphensAndRelativeFoldersAreTakenWhole) {
+    AddPlugins({{"full.dll", "fx_full.dll"}});
+    CreateDirectoryA((folder / "-src").c_str(), nullptr);
+    WriteFileBytes(folder / "-src\\a.c", "a");
+
+    ConsoleResult result = Run("/A full.dll=*.c /P " + Quoted(plugins) + " -- -src -dst", folder.Path());
+
+    EXPECT_EQ(kNoFailure, result.exitCode) << result.out << result.err;
+    std::vector<std::string> convs = log.Events("conv");
+    ASSERT_EQ(1u, convs.size());
+    EXPECT_EQ(folder / "-src\\a.c", Field(convs[0], "src"));
+    EXPECT_EQ(folder / "-dst\\a.c", Field(convs[0], "dst"));
+    EXPECT_TRUE(FolderExists(folder / "-dst"));
 }
 
 } // namespace

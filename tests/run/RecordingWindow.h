@@ -33,6 +33,9 @@ public:
     std::string Report(size_t i) const { return static_cast<const char*>(CodePageForDisplay(reports.at(i))); }
     std::vector<std::wstring> wouldConvert; // "plugin: source -> dest" of a dry run
     int stillWorkingCalls = 0;
+    // The user asks to stop once this many files have been handed over;
+    // -1 never.
+    int stopAfterFiles = -1;
 
     HWND OwnerWindow() override { return owner; }
     bool IsRowTicked(int row) override {
@@ -55,4 +58,7 @@ public:
         wouldConvert.push_back(WideFromCodePage(plugin) + L": " + source + L" -> " + dest);
     }
     void StillWorking() override { ++stillWorkingCalls; }
+    bool StopRequested() override {
+        return stopAfterFiles >= 0 && static_cast<int>(currentFileTextsW.size()) - 1 >= stopAfterFiles;
+    }
 };

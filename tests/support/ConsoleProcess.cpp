@@ -47,32 +47,64 @@ ConsoleResult RunConsoleProgram(const std::string& program, const std::string& c
 
 ConsoleResult RunConsoleProgram(const std::string& program, const std::wstring& commandLine,
                                 const std::string& workFolder) {
-    ConsoleResult result;
-    CaptureFile out(workFolder + "console-out.txt");
-    CaptureFile err(workFolder + "console-err.txt");
+    return ConsoleProgram(program, commandLine, workFolder).Finish();
+}
+
+struct ConsoleProgram::Captures {
+    explicit Captures(const std::string& workFolder)
+        : out(workFolder + "console-out.txt"), err(workFolder + "console-err.txt") {}
+    CaptureFile out;
+    CaptureFile err;
+};
+
+ConsoleProgram::ConsoleProgram(const std::string& program, const std::wstring& commandLine,
+                               const std::string& workFolder)
+    : m_captures(new Captures(workFolder)) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out.Handle();
-    startup.hStdError = err.Handle();
-    PROCESS_INFORMATION process = {};
+    startup.hStdOutput = m_captures->out.Handle();
+    startup.hStdError = m_captures->err.Handle();
     std::wstring line = commandLine;
     if (!CreateProcessW(WideFromCodePage(program.c_str()).c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                        WideFromCodePage(workFolder.c_str()).c_str(), &startup, &process)) {
+                        WideFromCodePage(workFolder.c_str()).c_str(), &startup, &m_process)) {
         ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
-        return result;
+        m_process = PROCESS_INFORMATION();
     }
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &result.exitCode);
+}
+
+ConsoleProgram::~ConsoleProgram() {
+    if (m_process.hProcess != nullptr) {
+        if (WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0)
+            TerminateProcess(m_process.hProcess, 0xFFFFFFFF);
+        WaitForSingleObject(m_process.hProcess, 10000);
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+}
+
+bool ConsoleProgram::HasEnded(int milliseconds) const {
+    return m_process.hProcess == nullptr ||
+           WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;
+}
+
+ConsoleResult ConsoleProgram::Finish(int milliseconds) {
+    ConsoleResult result;
+    if (m_process.hProcess == nullptr)
+        return result;
+    if (HasEnded(milliseconds))
+        GetExitCodeProcess(m_process.hProcess, &result.exitCode);
     else
-        TerminateProcess(process.hProcess, 0xFFFFFFFF);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    out.Close();
-    err.Close();
-    result.out = out.Contents();
-    result.err = err.Contents();
+        TerminateProcess(m_process.hProcess, 0xFFFFFFFF);
+    WaitForSingleObject(m_process.hProcess, 10000);
+    CloseHandle(m_process.hThread);
+    CloseHandle(m_process.hProcess);
+    m_process = PROCESS_INFORMATION();
+    m_captures->out.Close();
+    m_captures->err.Close();
+    result.out = m_captures->out.Contents();
+    result.err = m_captures->err.Contents();
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 struct ConsoleResult {
@@ -18,6 +19,26 @@ ConsoleResult RunConsoleProgram(const std::string& program, const std::string& c
 // The same with a command line of any names, exactly.
 ConsoleResult RunConsoleProgram(const std::string& program, const std::wstring& commandLine,
                                 const std::string& workFolder);
+
+// The same, started now and finished later: the test acts on the program
+// while it runs. A program still running when the object goes is ended.
+class ConsoleProgram {
+public:
+    ConsoleProgram(const std::string& program, const std::wstring& commandLine, const std::string& workFolder);
+    ~ConsoleProgram();
+    ConsoleProgram(const ConsoleProgram&) = delete;
+    ConsoleProgram& operator=(const ConsoleProgram&) = delete;
+
+    // Whether the program has ended, waiting at most the time for it.
+    bool HasEnded(int milliseconds = 0) const;
+    // Waits for its end (ending it when the time is up) and gives what it wrote.
+    ConsoleResult Finish(int milliseconds = 60000);
+
+private:
+    struct Captures;
+    std::unique_ptr<Captures> m_captures;
+    PROCESS_INFORMATION m_process = {};
+};
 
 // The text as the console program writes it: code page 932 text in the
 // console's output code page.

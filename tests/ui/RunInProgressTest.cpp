@@ -2,8 +2,11 @@
 // plug-in hold the run on each file until the test lets it through, and
 // meanwhile the test sends and posts to the window what another program,
 // the system or an impatient user would. The window must keep answering,
-// take nothing of it, and run once.
+// take nothing of it, and run once; only a request to close it asks
+// whether to stop the run.
 #include "WindowTest.h"
+
+#include "ConvGate.h"
 
 #include <atomic>
 #include <thread>
@@ -12,39 +15,6 @@ namespace {
 
 const int kFilesPerConverter = 40;
 const int kConvCalls = 2 * kFilesPerConverter;
-
-// The semaphore the gated fixture waits on before each file returns
-// (VARNO_FIXTURE_GATE), shut at first; a Varno started while the object
-// lives inherits its name.
-class ConvGate {
-public:
-    ConvGate() {
-        static int made = 0;
-        std::string name = "VarnoGate" + std::to_string(GetCurrentProcessId()) + "." + std::to_string(++made);
-        m_semaphore = CreateSemaphoreA(nullptr, 0, kOpen, name.c_str());
-        SetEnvironmentVariableA("VARNO_FIXTURE_GATE", name.c_str());
-    }
-    ~ConvGate() {
-        SetEnvironmentVariableA("VARNO_FIXTURE_GATE", nullptr);
-        Open();
-        CloseHandle(m_semaphore);
-    }
-    ConvGate(const ConvGate&) = delete;
-    ConvGate& operator=(const ConvGate&) = delete;
-
-    void LetOneThrough() { ReleaseSemaphore(m_semaphore, 1, nullptr); }
-    // Lets every later file through at once.
-    void Open() {
-        if (!m_open)
-            ReleaseSemaphore(m_semaphore, kOpen / 2, nullptr);
-        m_open = true;
-    }
-
-private:
-    static const LONG kOpen = 0x7FFFFFFF;
-    HANDLE m_semaphore;
-    bool m_open = false;
-};
 
 class RunInProgressTest : public WindowTest {
 protected:
@@ -117,6 +87,15 @@ HWND SubfoldersOption(const VarnoProcess& v) {
     return v.Item(IDC_SUBFOLDERS);
 }
 
+// A message sent from a thread of its own: the run answers it only between
+// two files.
+void SendAcross(HWND target, UINT message, WPARAM wParam) {
+    std::thread([=] {
+        DWORD_PTR result;
+        SendMessageTimeoutA(target, message, wParam, 0, SMTO_ABORTIFHUNG, 30000, &result);
+    }).detach();
+}
+
 // A left click in the button's upper left corner, as the mouse posts it.
 void PostClick(HWND button) {
     PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
@@ -135,10 +114,7 @@ TEST_F(RunInProgressTest, MessagesSentDuringARunAreAnsweredAndRefused) {
         WPARAM wParam;
     } cases[] = {
         {"WM_NULL, as Windows asks whether the window hangs", MainWindow, WM_NULL, 0},
-        {"close request", MainWindow, WM_CLOSE, 0},
-        {"close box", MainWindow, WM_SYSCOMMAND, SC_CLOSE},
         {"about box from the system menu", MainWindow, WM_SYSCOMMAND, kAboutCommand},
-        {"Exit button's command", MainWindow, WM_COMMAND, IDCANCEL},
         {"Enter's command", MainWindow, WM_COMMAND, IDOK},
         {"Execute's command", MainWindow, WM_COMMAND, IDC_EXECUTE},
         {"source folder picker's command", MainWindow, WM_COMMAND, IDC_SOURCE_BROWSE},
@@ -191,7 +167,6 @@ TEST_F(RunInProgressTest, InputPostedDuringARunIsDroppedWhenItEnds) {
         {"second click on Execute", [](const VarnoProcess& v) { PostClick(v.Item(IDC_EXECUTE)); }},
         {"Enter", [](const VarnoProcess& v) { v.PressKey(VK_RETURN); }},
         {"space on Execute", [](const VarnoProcess& v) { v.PressKey(VK_SPACE); }},
-        {"Escape", [](const VarnoProcess& v) { v.PressKey(VK_ESCAPE); }},
         {"click on the second row's check box", [](const VarnoProcess& v) { PostClick(v.RowCheck(1)); }},
     };
     for (const auto& c : cases) {
@@ -209,6 +184,88 @@ TEST_F(RunInProgressTest, InputPostedDuringARunIsDroppedWhenItEnds) {
         EXPECT_TRUE(WaitUntil([&] { return VarnoProcess::IsChecked(varno.Item(IDC_SUBFOLDERS)); }))
             << "the posted tick was not handled, or Varno ended: " << varno.HasExited();
         ExpectOneWholeRun(varno, true);
+    }
+}
+
+// The question a request to close the window asks during a run, or null
+// when none shows while the run is let on file by file.
+HWND WaitForQuestion(const VarnoProcess& varno, ConvGate& gate) {
+    for (int file = 0; file < kConvCalls; ++file) {
+        if (HWND box = varno.WaitForOwnedDialog(file == 0 ? 500 : 200))
+            return box;
+        gate.LetOneThrough();
+    }
+    return nullptr;
+}
+
+// Every way of closing the window asks whether to stop; yes stops the run
+// after the file being converted: its converter is finalized, the other
+// is not called, and the window stays open, saying the run was stopped.
+TEST_F(RunInProgressTest, EveryWayOfClosingAsksAndYesStopsAfterTheCurrentFile) {
+    static const struct {
+        const char* what;
+        void (*request)(const VarnoProcess&);
+    } cases[] = {
+        {"close request sent", [](const VarnoProcess& v) { SendAcross(v.Main(), WM_CLOSE, 0); }},
+        {"close command sent", [](const VarnoProcess& v) { SendAcross(v.Main(), WM_SYSCOMMAND, SC_CLOSE); }},
+        {"Exit button's command sent", [](const VarnoProcess& v) { SendAcross(v.Main(), WM_COMMAND, IDCANCEL); }},
+        {"click on the close box",
+         [](const VarnoProcess& v) {
+             PostMessageA(v.Main(), WM_NCLBUTTONDOWN, HTCLOSE, 0);
+             PostMessageA(v.Main(), WM_NCLBUTTONUP, HTCLOSE, 0);
+         }},
+        {"click on Exit", [](const VarnoProcess& v) { PostClick(v.Item(IDCANCEL)); }},
+        {"Escape", [](const VarnoProcess& v) { v.PressKey(VK_ESCAPE); }},
+        {"Alt+F4", [](const VarnoProcess& v) { v.PressAltF4(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        ConvGate gate;
+        VarnoProcess varno(plugins);
+        ASSERT_NE(nullptr, varno.Main());
+        ASSERT_TRUE(StartHeldRun(varno)) << "the run did not start";
+
+        c.request(varno);
+        HWND box = WaitForQuestion(varno, gate);
+        ASSERT_NE(nullptr, box) << "no question";
+        EXPECT_EQ(Ansi("実行中の変換を中止しますか？\r\n今のファイルの変換が終わったところで中止します。"),
+                  VarnoProcess::MessageBoxText(box));
+        size_t convsAsked = log.Events("conv").size();
+        PostMessageA(box, WM_COMMAND, IDYES, 0);
+        gate.Open();
+
+        ASSERT_TRUE(varno.WaitForStatus(Ansi("中止")));
+        EXPECT_EQ(convsAsked, log.Events("conv").size()) << "a file after the answer";
+        EXPECT_EQ(std::to_string(convsAsked), VarnoProcess::Text(varno.Item(IDC_FILE_COUNT)));
+        EXPECT_EQ(1u, log.Events("finalize").size());
+        EXPECT_EQ(1u, log.Events("init").size()) << "the second converter was called";
+        EXPECT_FALSE(varno.HasExited());
+        EXPECT_TRUE(IsWindowVisible(varno.Main()));
+        EXPECT_EQ(nullptr, varno.WaitForOwnedDialog(0)) << "a dialog is open";
+    }
+}
+
+TEST_F(RunInProgressTest, NoLetsTheRunGoOnAndAfterAStopTheWindowCloses) {
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "no" : "closing after a stop");
+        log.Clear();
+        ConvGate gate;
+        VarnoProcess varno(plugins);
+        ASSERT_NE(nullptr, varno.Main());
+        ASSERT_TRUE(StartHeldRun(varno)) << "the run did not start";
+        PostMessageA(varno.Main(), WM_CLOSE, 0, 0);
+        HWND box = WaitForQuestion(varno, gate);
+        ASSERT_NE(nullptr, box) << "no question";
+        PostMessageA(box, WM_COMMAND, answer, 0);
+        gate.Open();
+        if (answer == IDNO) {
+            ExpectOneWholeRun(varno);
+            continue;
+        }
+        ASSERT_TRUE(varno.WaitForStatus(Ansi("中止")));
+        PostMessageA(varno.Main(), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(varno.WaitForExit()) << "the window stayed after the run";
     }
 }
 

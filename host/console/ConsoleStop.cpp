@@ -1,0 +1,78 @@
+#include "ConsoleStop.h"
+
+#include "ConsoleStream.h"
+#include "ConsoleStrings.h"
+#include "WideText.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_requests{0};
+CRITICAL_SECTION g_fileLock;
+std::wstring g_currentFile;
+HANDLE g_runEnded = nullptr;
+
+std::wstring CurrentFile() {
+    EnterCriticalSection(&g_fileLock);
+    std::wstring file = g_currentFile;
+    LeaveCriticalSection(&g_fileLock);
+    return file;
+}
+
+// Ends the program at once: the file being converted may be incomplete.
+void EndNow() {
+    std::wstring file = CurrentFile();
+    CString format;
+    format.LoadString(file.empty() ? IDS_CMD_STOPPED_AT_ONCE_NO_FILE : IDS_CMD_STOPPED_AT_ONCE);
+    CString line;
+    line.Format(format, kTextMarker);
+    ConsoleStream err(STD_ERROR_HANDLE);
+    err.Write(L"\r\n" + WithTexts(line, {file}) + L"\r\n");
+    ExitProcess(ConsoleStop::kExitStopped);
+}
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+        if (++g_requests > 1)
+            EndNow();
+        return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        // The system ends the process soon after this returns: the run has
+        // until then to finish its file and write its report.
+        ++g_requests;
+        WaitForSingleObject(g_runEnded, 4500);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void ConsoleStop::Install() {
+    InitializeCriticalSection(&g_fileLock);
+    g_runEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+bool ConsoleStop::Requested() {
+    return g_requests.load() > 0;
+}
+
+void ConsoleStop::SetCurrentFile(const std::wstring& path) {
+    EnterCriticalSection(&g_fileLock);
+    g_currentFile = path;
+    LeaveCriticalSection(&g_fileLock);
+}
+
+void ConsoleStop::RunEnded() {
+    if (g_runEnded != nullptr)
+        SetEvent(g_runEnded);
+}

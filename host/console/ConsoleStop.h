@@ -1,0 +1,26 @@
+// Stopping a run from the console: Ctrl+C, Ctrl+Break and closing the
+// console window ask the run to stop after the file being converted, as the
+// window's close box does. A second Ctrl+C or Ctrl+Break while it stops
+// ends the program at once, with one line that names the file that may be
+// incomplete. The system calls the handler on a thread of its own.
+#pragma once
+
+#include <string>
+
+namespace ConsoleStop {
+
+// The exit code of a run that the user stopped.
+const int kExitStopped = 4;
+
+// Registers the handler; the line of a second request goes to the handle of
+// standard error.
+void Install();
+// Whether the user has asked to stop.
+bool Requested();
+// The source file being converted, for the line of a second request.
+void SetCurrentFile(const std::wstring& path);
+// The run has ended and its report is written: a console that is being
+// closed may go now.
+void RunEnded();
+
+} // namespace ConsoleStop

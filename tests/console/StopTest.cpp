@@ -1,0 +1,117 @@
+// Stopping the real VarnoCmd.exe with real signals: Wine delivers a SIGINT
+// to a Windows program as Ctrl+C. The gated fixture holds the run on each
+// file, so the test knows which file is being converted when it signals.
+#include "CallLog.h"
+#include "ConsoleProcess.h"
+#include "ConvGate.h"
+#include "FormatText.h"
+#include "RunFailureReport.h"
+#include "RunReportTexts.h"
+#include "TestFiles.h"
+#include "WideText.h"
+#include "WindowTest.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const DWORD kStopped = 4;
+const int kFiles = 6;
+
+class StopTest : public testing::Test {
+protected:
+    ScratchFolder folder;
+    CallLog log{folder.Path()};
+    std::string plugins = folder / "plugins\\";
+    std::string source = folder / "source\\";
+    std::string dest = folder / "dest\\";
+    ConvGate gate;
+
+    void SetUp() override {
+        CreateDirectoryA(plugins.c_str(), nullptr);
+        CreateDirectoryA(source.c_str(), nullptr);
+        for (int i = 0; i < kFiles; ++i)
+            WriteFileBytes(source + "f" + std::to_string(i) + ".txt", std::string(1000 + i, 'x'));
+        CopyFixture("fx_gated_copy.dll", plugins + "one.dll");
+        CopyFixture("fx_gated_copy.dll", plugins + "two.dll");
+    }
+
+    // VarnoCmd with both converters ticked, held on its first file.
+    std::unique_ptr<ConsoleProgram> StartHeldRun() {
+        std::string program = ProgramFolder() + "..\\bin\\VarnoCmd.exe";
+        std::string line = "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /A one=*.txt /A two=*.txt";
+        auto varno = std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
+        EXPECT_TRUE(WaitUntil([&] { return log.Events("conv").size() == 1; })) << "the run did not start";
+        return varno;
+    }
+
+    // A SIGINT to the Unix process of the program, found by its command
+    // line, which holds this test's own folder.
+    bool Interrupt() {
+        std::string unique = source.substr(source.find("StopTest."));
+        unique = unique.substr(0, unique.find('\\'));
+        return RunUnixShell("pkill -INT -f 'VarnoCmd[.]exe.*" + unique + "'");
+    }
+
+    std::vector<std::string> Calls(const std::string& plugin) const {
+        std::vector<std::string> calls;
+        for (const std::string& line : log.Lines())
+            if (line.rfind(plugin + " ", 0) == 0 && line.find(" attach") == std::string::npos &&
+                line.find(" detach") == std::string::npos && line.find(" dllinfo") == std::string::npos)
+                calls.push_back(line.substr(plugin.size() + 1, line.find(' ', plugin.size() + 1) - plugin.size() - 1));
+        return calls;
+    }
+
+    // Every destination file is whole: the source's bytes, all of them.
+    int WholeFilesInDest() const {
+        int whole = 0;
+        for (const std::string& name : FindNames(dest + "*")) {
+            if (name == "." || name == "..")
+                continue;
+            EXPECT_EQ(ReadFileBytes(source + name), ReadFileBytes(dest + name)) << name;
+            ++whole;
+        }
+        return whole;
+    }
+};
+
+TEST_F(StopTest, ACtrlCStopsTheRunAfterTheCurrentFile) {
+    auto varno = StartHeldRun();
+    ASSERT_TRUE(Interrupt()) << "no signal sent";
+    // The signal's handler runs on a thread of its own; give it time before
+    // the held file returns.
+    Sleep(1000);
+    gate.Open();
+    ConsoleResult result = varno->Finish();
+
+    EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+    // The held file was finished, its converter finalized; nothing after it.
+    EXPECT_EQ((std::vector<std::string>{"init", "conv", "finalize"}), Calls("one.dll"));
+    EXPECT_TRUE(Calls("two.dll").empty());
+    EXPECT_EQ(1, WholeFilesInDest());
+    // The usual end lines, and the line that tells of the stop.
+    std::string expected = FormatText(RUN_REPORT_TALLY, "one.dll", 1) + "\r\n" +
+                           std::string(CodePageForDisplay(RunStoppedLine(1))) + "\r\n";
+    EXPECT_EQ(InConsoleCodePage(expected), result.out);
+}
+
+TEST_F(StopTest, ASecondCtrlCEndsItAtOnceNamingTheFileThatMayBeIncomplete) {
+    auto varno = StartHeldRun();
+    ASSERT_TRUE(Interrupt()) << "no signal sent";
+    Sleep(1000);
+    ASSERT_TRUE(Interrupt()) << "no second signal sent";
+    ASSERT_TRUE(varno->HasEnded(10000)) << "still running while its plug-in is held";
+    ConsoleResult result = varno->Finish();
+
+    EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+    std::string held = Field(log.Events("conv")[0], "src");
+    EXPECT_NE(std::string::npos, result.err.find(InConsoleCodePage(held))) << result.err;
+    EXPECT_EQ((std::vector<std::string>{"init", "conv"}), Calls("one.dll")) << "ended in the middle of its file";
+    EXPECT_EQ(0, WholeFilesInDest());
+}
+
+} // namespace
