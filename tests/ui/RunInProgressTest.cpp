@@ -1,9 +1,9 @@
 // The real Varno.exe while a run is in progress: two copies of a fixture
-// plug-in hold the run on each file until the test lets it through, and
-// meanwhile the test sends and posts to the window what another program,
-// the system or an impatient user would. The window must keep answering,
-// take nothing of it, and run once; only a request to close it asks
-// whether to stop the run.
+// plug-in hold the run on each file until the test lets it through (and
+// then copy it), and meanwhile the test sends and posts to the window what
+// another program, the system or an impatient user would. The window must
+// keep answering, take nothing of it, and run once; only a request to close
+// it asks whether to stop the run.
 #include "WindowTest.h"
 
 #include "ConvGate.h"
@@ -28,7 +28,7 @@ protected:
         // Ticking the include-subfolders option during the run would add it.
         CreateDirectoryA((source + "sub").c_str(), nullptr);
         WriteFileBytes(source + "sub\\z.txt", "z\n");
-        plugins = PluginFolder({{"one.dll", "fx_gated.dll"}, {"two.dll", "fx_gated.dll"}});
+        plugins = PluginFolder({{"one.dll", "fx_gated_copy.dll"}, {"two.dll", "fx_gated_copy.dll"}});
     }
 
     // Both rows ticked for "*.txt", the folders typed, Execute clicked:
@@ -240,6 +240,11 @@ TEST_F(RunInProgressTest, EveryWayOfClosingAsksAndYesStopsAfterTheCurrentFile) {
         EXPECT_EQ(std::to_string(convsAsked), VarnoProcess::Text(varno.Item(IDC_FILE_COUNT)));
         EXPECT_EQ(1u, log.Events("finalize").size());
         EXPECT_EQ(1u, log.Events("init").size()) << "the second converter was called";
+        // The files it finished are whole, and there are no others.
+        std::vector<std::string> written = FindNames(folder / "dest\\*.txt");
+        EXPECT_EQ(convsAsked, written.size());
+        for (const std::string& name : written)
+            EXPECT_EQ(ReadFileBytes(folder / "source\\" + name), ReadFileBytes(folder / "dest\\" + name)) << name;
         EXPECT_FALSE(varno.HasExited());
         EXPECT_TRUE(IsWindowVisible(varno.Main()));
         EXPECT_EQ(nullptr, varno.WaitForOwnedDialog(0)) << "a dialog is open";
