@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
     if (mode == "convert" && argc == 5)
         return Convert(argv[2], argv[3], argv[4]);
     if (mode == "copy" && (argc == 4 || argc == 5))
-        return Copy(argv[2], argv[3], argc == 5 ? static_cast<DWORD>(std::atol(argv[4])) * 1024 : kDefaultCopyBlock);
+        return Copy(argv[2], argv[3],
+                    argc == 5 ? static_cast<DWORD>(std::atol(argv[4])) * 1024 : kDefaultCopyBlock);
     if (mode == "copyfile" && argc == 4)
         return CopyWithTheSystem(argv[2], argv[3]);
     return Usage();

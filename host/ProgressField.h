@@ -31,6 +31,6 @@ private:
 
     HWND m_hWnd = nullptr;
     WNDPROC m_originalProc = nullptr;
-    std::wstring m_text; // exactly: a path may hold what the code page cannot
+    std::wstring m_text;    // exactly: a path may hold what the code page cannot
     bool m_pending = false; // m_text is newer than the window's own text
 };

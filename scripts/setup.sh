@@ -20,7 +20,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   locales
   googletest
-  dos2unix coreutils zip
+  dos2unix coreutils zip procps mount
   libc-bin perl-base
   g++ clang libclang-rt-dev llvm valgrind strace time
 )

@@ -20,14 +20,6 @@ wchar_t SwitchLetter(const std::wstring& word) {
     return letter;
 }
 
-std::wstring Formatted(unsigned id, const std::wstring& argument) {
-    CString format;
-    format.LoadString(id);
-    CString text;
-    text.Format(format, kTextMarker);
-    return WithTexts(text, {argument});
-}
-
 std::wstring Loaded(unsigned id) {
     CString text;
     text.LoadString(id);
@@ -113,14 +105,14 @@ bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* op
             } else if (word.size() == 2 && i + 1 < words.size()) {
                 value = words[++i];
             } else if (word.size() == 2) {
-                *error = Formatted(IDS_CMD_MISSING_VALUE, word);
+                *error = LoadedWithText(IDS_CMD_MISSING_VALUE, word);
                 return false;
             } else {
-                *error = Formatted(IDS_CMD_UNKNOWN_SWITCH, word);
+                *error = LoadedWithText(IDS_CMD_UNKNOWN_SWITCH, word);
                 return false;
             }
         } else if (word.size() != 2) {
-            *error = Formatted(IDS_CMD_UNKNOWN_SWITCH, word);
+            *error = LoadedWithText(IDS_CMD_UNKNOWN_SWITCH, word);
             return false;
         }
         switch (letter) {
@@ -142,7 +134,7 @@ bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* op
         case L'A': {
             size_t equals = value.find(L'=');
             if (equals == std::wstring::npos || equals == 0) {
-                *error = Formatted(IDS_CMD_BAD_CHOICE, value);
+                *error = LoadedWithText(IDS_CMD_BAD_CHOICE, value);
                 return false;
             }
             ConverterChoice choice;
@@ -152,7 +144,7 @@ bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* op
             break;
         }
         default:
-            *error = Formatted(IDS_CMD_UNKNOWN_SWITCH, word);
+            *error = LoadedWithText(IDS_CMD_UNKNOWN_SWITCH, word);
             return false;
         }
     }
@@ -160,13 +152,13 @@ bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* op
         return true;
     if (options->listConverters) {
         if (!folders.empty() || !beside.empty()) {
-            *error = Formatted(IDS_CMD_LIST_ALONE, folders.empty() ? beside : folders[0]);
+            *error = LoadedWithText(IDS_CMD_LIST_ALONE, folders.empty() ? beside : folders[0]);
             return false;
         }
         return true;
     }
     if (folders.size() > 2) {
-        *error = Formatted(IDS_CMD_EXTRA_ARGUMENT, folders[2]);
+        *error = LoadedWithText(IDS_CMD_EXTRA_ARGUMENT, folders[2]);
         return false;
     }
     if (folders.size() < 2) {

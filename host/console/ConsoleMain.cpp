@@ -74,12 +74,6 @@ int FindConverter(const ConverterTable& converters, const std::wstring& library)
     return -1;
 }
 
-std::wstring Formatted(unsigned id, const std::wstring& argument) {
-    CString text;
-    text.Format(LoadedText(id), kTextMarker);
-    return WithTexts(text, {argument});
-}
-
 } // namespace
 
 int main() {
@@ -102,7 +96,7 @@ int main() {
         std::wstring folder = FullFolder(options.pluginFolder);
         DWORD attributes = GetFileAttributesW(folder.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return BadArguments(err, Formatted(IDS_CMD_NO_PLUGIN_FOLDER, options.pluginFolder));
+            return BadArguments(err, LoadedWithText(IDS_CMD_NO_PLUGIN_FOLDER, options.pluginFolder));
         converters.LoadConvertersFrom(folder);
     }
     if (options.listConverters) {
@@ -118,9 +112,9 @@ int main() {
     for (const ConverterChoice& choice : options.choices) {
         int row = FindConverter(converters, choice.library);
         if (row < 0)
-            return BadArguments(err, Formatted(IDS_CMD_UNKNOWN_CONVERTER, choice.library));
+            return BadArguments(err, LoadedWithText(IDS_CMD_UNKNOWN_CONVERTER, choice.library));
         if (!converters.m_pEntries[row].Converts())
-            return BadArguments(err, Formatted(IDS_CMD_CONVERTER_WITHOUT_CONV, choice.library));
+            return BadArguments(err, LoadedWithText(IDS_CMD_CONVERTER_WITHOUT_CONV, choice.library));
         patterns[row] = ticked[row] ? patterns[row] + L";" + choice.patterns : choice.patterns;
         ticked[row] = true;
     }
@@ -142,9 +136,9 @@ int main() {
         // A dry run lists what it would convert; what it could not hand
         // over it lists as a run would.
         if (!options.dryRun || !run.Failures().empty() || run.Stopped())
-            out.Write(RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount,
-                                       run.Stopped()));
-        exitCode = run.Stopped()              ? ConsoleStop::kExitStopped
+            out.Write(
+                RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount, run.Stopped()));
+        exitCode = run.Stopped()            ? ConsoleStop::kExitStopped
                    : run.Failures().empty() ? EXIT_NO_FAILURE
                                             : EXIT_CALLS_FAILED;
     }

@@ -25,12 +25,10 @@ std::wstring CurrentFile() {
 // Ends the program at once: the file being converted may be incomplete.
 void EndNow() {
     std::wstring file = CurrentFile();
-    CString format;
-    format.LoadString(file.empty() ? IDS_CMD_STOPPED_AT_ONCE_NO_FILE : IDS_CMD_STOPPED_AT_ONCE);
-    CString line;
-    line.Format(format, kTextMarker);
+    std::wstring line =
+        LoadedWithText(file.empty() ? IDS_CMD_STOPPED_AT_ONCE_NO_FILE : IDS_CMD_STOPPED_AT_ONCE, file);
     ConsoleStream err(STD_ERROR_HANDLE);
-    err.Write(L"\r\n" + WithTexts(line, {file}) + L"\r\n");
+    err.Write(L"\r\n" + line + L"\r\n");
     ExitProcess(ConsoleStop::kExitStopped);
 }
 

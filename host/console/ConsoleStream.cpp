@@ -43,7 +43,8 @@ void ConsoleStream::Write(const std::wstring& text) {
     // The system's best fit would print a backslash for a yen sign (U+00A5).
     DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const char* fallback = codePage == CP_UTF8 ? nullptr : "?";
-    int outLength = WideCharToMultiByte(codePage, flags, text.data(), wideLength, nullptr, 0, fallback, nullptr);
+    int outLength =
+        WideCharToMultiByte(codePage, flags, text.data(), wideLength, nullptr, 0, fallback, nullptr);
     if (outLength <= 0)
         return;
     std::vector<char> out(static_cast<size_t>(outLength));

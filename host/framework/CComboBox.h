@@ -11,7 +11,8 @@ public:
     }
     int InsertString(int index, const wchar_t* text) {
         assert(m_hWnd);
-        return static_cast<int>(::SendMessageW(m_hWnd, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text)));
+        return static_cast<int>(
+            ::SendMessageW(m_hWnd, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text)));
     }
     // Selecting an item also puts its text into the edit field; -1 selects nothing.
     int SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, index)); }

@@ -33,7 +33,8 @@ bool CodePageExactly(const std::wstring& text, CString* ansi) {
     // back to itself; only a round trip tells.
     std::vector<wchar_t> back(text.size() + 1);
     int backLength = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, back.data(), wideLength + 1);
-    if (backLength != wideLength || text.compare(0, text.size(), back.data(), static_cast<size_t>(backLength)) != 0)
+    if (backLength != wideLength ||
+        text.compare(0, text.size(), back.data(), static_cast<size_t>(backLength)) != 0)
         return false;
     *ansi = CString(bytes.data(), length);
     return true;
@@ -43,8 +44,8 @@ CString CodePageForDisplay(const std::wstring& text) {
     if (text.empty())
         return CString();
     int wideLength = static_cast<int>(text.size());
-    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength, nullptr, 0, "?",
-                                     nullptr);
+    int length =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength, nullptr, 0, "?", nullptr);
     if (length <= 0)
         return CString();
     std::vector<char> bytes(static_cast<size_t>(length));
@@ -62,6 +63,14 @@ std::string Utf8FromWide(const std::wstring& text) {
     if (length > 0)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, &bytes[0], length, nullptr, nullptr);
     return bytes;
+}
+
+std::wstring LoadedWithText(unsigned id, const std::wstring& text) {
+    CString format;
+    format.LoadString(id);
+    CString formatted;
+    formatted.Format(format, kTextMarker);
+    return WithTexts(formatted, {text});
 }
 
 std::wstring WithTexts(const char* formatted, std::initializer_list<std::wstring> texts) {

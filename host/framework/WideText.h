@@ -29,3 +29,7 @@ std::string Utf8FromWide(const std::wstring& text);
 // texts, in order, where the markers stand.
 const char kTextMarker[] = "\x01";
 std::wstring WithTexts(const char* formatted, std::initializer_list<std::wstring> texts);
+
+// String id of the program's string table, a format with one "%s", filled
+// in with the text exactly.
+std::wstring LoadedWithText(unsigned id, const std::wstring& text);

@@ -116,7 +116,8 @@ bool ConversionRun::NeedsCodePageFolders() {
 bool ConversionRun::SameFolder(const std::wstring& a, const std::wstring& b) {
     if (PathExists(b) == 0)
         return false;
-    return FolderIdentity::Of(SystemForm(FullPathOf(a))).SameAs(FolderIdentity::Of(SystemForm(FullPathOf(b))));
+    return FolderIdentity::Of(SystemForm(FullPathOf(a)))
+        .SameAs(FolderIdentity::Of(SystemForm(FullPathOf(b))));
 }
 
 // What a dry run asks in place of creating the destination: whether the
@@ -225,7 +226,8 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
         m_window.ShowReport(RunFailureReport(m_failures, m_nFailedFiles, m_nFileCount, m_bStopped).c_str());
 }
 
-void ConversionRun::RecordFault(const char* entryPoint, const std::wstring& source, const PluginFault& fault) {
+void ConversionRun::RecordFault(const char* entryPoint, const std::wstring& source,
+                                const PluginFault& fault) {
     RunFailure failure;
     failure.plugin = m_strCurrentPlugin;
     failure.source = source;
@@ -391,8 +393,8 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
                                   FillPathBuffer(m_sourceBuffer, *ansiSource),
                                   FillPathBuffer(m_destBuffer, *ansiDest), context);
     else
-        returned = CallEntryPoint(converter.convW, &result, &fault, m_window.OwnerWindow(), sourcePath.c_str(),
-                                  destPath.c_str(), context);
+        returned = CallEntryPoint(converter.convW, &result, &fault, m_window.OwnerWindow(),
+                                  sourcePath.c_str(), destPath.c_str(), context);
     if (!returned) {
         RecordFault("Conv", shownSource, fault);
         m_bConvFaulted = true;

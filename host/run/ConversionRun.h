@@ -76,10 +76,10 @@ private:
     // One folder of a walk in the spellings it needs, each ending in a
     // backslash.
     struct WalkPlace {
-        std::wstring shown;  // from the folder text as typed: shown, and handed to the code page Conv
-        std::wstring full;   // the full path, handed to the wide Conv
-        std::wstring system; // the full path in its "\\?\" form, for the system's calls
-        bool plain = true;   // a plain path reaches every name below the folder text
+        std::wstring shown;     // from the folder text as typed: shown, and handed to the code page Conv
+        std::wstring full;      // the full path, handed to the wide Conv
+        std::wstring system;    // the full path in its "\\?\" form, for the system's calls
+        bool plain = true;      // a plain path reaches every name below the folder text
         bool inCodePage = true; // shown has an exact form in the code page: ansi
         CString ansi;
         WalkPlace Below(const std::wstring& name) const;
@@ -103,8 +103,9 @@ private:
     typedef std::unordered_map<std::wstring, std::wstring> NamesUsed;
 
     static WalkPlace PlaceOf(const std::wstring& folderText);
-    void ConvertFolder(const WalkPlace& source, const WalkPlace& dest, const std::vector<std::wstring>& patterns,
-                       Converter converter, int context, bool includeSubfolders);
+    void ConvertFolder(const WalkPlace& source, const WalkPlace& dest,
+                       const std::vector<std::wstring>& patterns, Converter converter, int context,
+                       bool includeSubfolders);
     void WalkFolder(const WalkPlace& source, const WalkPlace& dest, const FolderIdentity& here,
                     const std::vector<std::wstring>& patterns, Converter converter, int context,
                     bool includeSubfolders, WalkGuard& guard);
@@ -115,8 +116,9 @@ private:
     bool TakeName(NamesUsed& used, const std::wstring& name, const WalkPlace& folder);
     void ConvertFile(const WalkPlace& source, const WalkPlace& dest, const std::wstring& name,
                      Converter converter, int context);
-    void HandOver(const std::wstring& shownSource, const std::wstring& sourcePath, const std::wstring& destPath,
-                  Converter converter, int context, const CString* ansiSource, const CString* ansiDest);
+    void HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
+                  const std::wstring& destPath, Converter converter, int context, const CString* ansiSource,
+                  const CString* ansiDest);
     void ReportSearchFailure(const WalkPlace& folder, DWORD error, bool& reported);
     void Skip(const std::wstring& path, SkipReason reason, DWORD error = 0);
     // True once the user has asked to stop: the front end is asked between

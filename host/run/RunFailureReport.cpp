@@ -3,13 +3,7 @@
 #include "RunReportTexts.h"
 #include "WideText.h"
 
-#include <initializer_list>
-
 namespace {
-
-// Stands for a text while a line of the code page's formats is filled in;
-// the texts (paths above all) may hold what the code page cannot.
-const char* const kText = kTextMarker;
 
 const char* ReasonFormat(SkipReason reason) {
     switch (reason) {
@@ -32,18 +26,20 @@ std::wstring FailureLine(const RunFailure& failure) {
     if (failure.skipped != SKIP_NONE) {
         CString reason;
         reason.Format(ReasonFormat(failure.skipped), static_cast<unsigned long>(failure.searchError));
-        line.Format(RUN_REPORT_SKIPPED, kText, kText, kText);
+        line.Format(RUN_REPORT_SKIPPED, kTextMarker, kTextMarker, kTextMarker);
         return WithTexts(line, {plugin, failure.source, WideFromCodePage(reason)});
     }
     if (failure.entryPoint == nullptr) {
-        line.Format(RUN_REPORT_RESULT, kText, kText, failure.result);
+        line.Format(RUN_REPORT_RESULT, kTextMarker, kTextMarker, failure.result);
         return WithTexts(line, {plugin, failure.source});
     }
     if (!failure.source.empty()) {
-        line.Format(RUN_REPORT_CONV_FAULT, kText, kText, static_cast<unsigned long>(failure.exceptionCode));
+        line.Format(RUN_REPORT_CONV_FAULT, kTextMarker, kTextMarker,
+                    static_cast<unsigned long>(failure.exceptionCode));
         return WithTexts(line, {plugin, failure.source});
     }
-    line.Format(RUN_REPORT_CALL_FAULT, kText, failure.entryPoint, static_cast<unsigned long>(failure.exceptionCode));
+    line.Format(RUN_REPORT_CALL_FAULT, kTextMarker, failure.entryPoint,
+                static_cast<unsigned long>(failure.exceptionCode));
     return WithTexts(line, {plugin});
 }
 
@@ -100,12 +96,13 @@ std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int faile
     return text;
 }
 
-std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies, const std::vector<RunFailure>& failures,
-                              int failedFiles, int handedFiles, bool stopped) {
+std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies,
+                              const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,
+                              bool stopped) {
     std::wstring text;
     for (const ConverterTally& tally : tallies) {
         CString line;
-        line.Format(RUN_REPORT_TALLY, kText, tally.handedFiles);
+        line.Format(RUN_REPORT_TALLY, kTextMarker, tally.handedFiles);
         text += WithTexts(line, {WideFromCodePage(tally.plugin)});
         text += L"\r\n";
     }

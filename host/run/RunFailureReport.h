@@ -50,8 +50,9 @@ std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int faile
 // The console's report, made of the same lines: one line per ticked
 // converter with the files it was handed, then, when anything failed, the
 // lines of how many failed and every failure.
-std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies, const std::vector<RunFailure>& failures,
-                              int failedFiles, int handedFiles, bool stopped = false);
+std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies,
+                              const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,
+                              bool stopped = false);
 
 // The line that tells of a run the user stopped, and how many files it had
 // handed over.

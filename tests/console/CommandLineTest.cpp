@@ -30,7 +30,8 @@ TEST(CommandLineTest, SplitsWordsAsTheRuntimeDoesAndKeepsEveryNameExactly) {
         {L"prog pre\"quoted part\"post", {L"prog", L"prequoted partpost"}},
         // Names the code page cannot hold come through as they are: the yen
         // sign is no backslash, and 表's code page form ends in 0x5C.
-        {L"prog \"C:\\\u8868\" ..\u00a5x caf\u00e9 \U0001F600", {L"prog", L"C:\\\u8868", L"..\u00a5x", L"caf\u00e9", L"\U0001F600"}},
+        {L"prog \"C:\\\u8868\" ..\u00a5x caf\u00e9 \U0001F600",
+         {L"prog", L"C:\\\u8868", L"..\u00a5x", L"caf\u00e9", L"\U0001F600"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.words, SplitCommandLine(c.line)) << Utf8FromWide(c.line);
@@ -40,7 +41,8 @@ TEST(CommandLineTest, ReadsSwitchesInEitherFormAndTheirValues) {
     ConsoleOptions options;
     std::wstring error;
     ASSERT_TRUE(ParseCommandLine(
-        {L"src", L"-s", L"/a", L"Q.dll=*.c;*.h", L"/A:full=*.txt", L"/n", L"-P:plugins", L"dst"}, &options, &error))
+        {L"src", L"-s", L"/a", L"Q.dll=*.c;*.h", L"/A:full=*.txt", L"/n", L"-P:plugins", L"dst"}, &options,
+        &error))
         << Utf8FromWide(error);
     EXPECT_EQ(L"src", options.source);
     EXPECT_EQ(L"dst", options.dest);
@@ -69,18 +71,18 @@ TEST(CommandLineTest, ReadsSwitchesInEitherFormAndTheirValues) {
 
 TEST(CommandLineTest, RefusesWhatItCannotRead) {
     const Words invalid[] = {
-        {},                               // no folders
-        {L"src"},                         // one folder
-        {L"a", L"b", L"c"},               // one too many
-        {L"a", L"b", L"/X"},              // unknown switch
-        {L"a", L"b", L"/SX"},             // a letter with more after it
-        {L"a", L"b", L"/A"},              // a value missing
-        {L"a", L"b", L"/A", L"full.dll"}, // no patterns
-        {L"a", L"b", L"/A", L"=*.c"},     // no library
-        {L"a", L"b", L"/P"},              // a value missing
-        {L"a", L"b"},                     // no converter
-        {L"/L", L"a"},                    // a folder beside /L
-        {L"/L", L"/N"},                   // a switch beside /L
+        {},                                          // no folders
+        {L"src"},                                    // one folder
+        {L"a", L"b", L"c"},                          // one too many
+        {L"a", L"b", L"/X"},                         // unknown switch
+        {L"a", L"b", L"/SX"},                        // a letter with more after it
+        {L"a", L"b", L"/A"},                         // a value missing
+        {L"a", L"b", L"/A", L"full.dll"},            // no patterns
+        {L"a", L"b", L"/A", L"=*.c"},                // no library
+        {L"a", L"b", L"/P"},                         // a value missing
+        {L"a", L"b"},                                // no converter
+        {L"/L", L"a"},                               // a folder beside /L
+        {L"/L", L"/N"},                              // a switch beside /L
         {L"/A", L"q=*.c", L"--", L"a", L"/S", L"b"}, // after "--", /S is a third folder
     };
     for (const Words& words : invalid) {

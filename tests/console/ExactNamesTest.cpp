@@ -27,7 +27,8 @@ protected:
 
     ConsoleResult Run(const std::wstring& arguments) {
         std::string program = ProgramFolder() + "..\\bin\\VarnoCmd.exe";
-        return RunConsoleProgram(program, L"\"" + WideFromCodePage(program.c_str()) + L"\" " + arguments, plugins);
+        return RunConsoleProgram(program, L"\"" + WideFromCodePage(program.c_str()) + L"\" " + arguments,
+                                 plugins);
     }
 };
 
@@ -53,7 +54,8 @@ TEST_F(ExactNamesTest, EveryFileUnderItsOwnNameOrListedNothingOutsideTouched) {
     for (const auto& run : runs) {
         SCOPED_TRACE(Utf8FromWide(run.converter));
         std::wstring dest = folder.Path() + run.dest + L"\\";
-        ConsoleResult result = Run(L"\"" + tree.Source() + L"\" \"" + dest + L"\" /S /A " + run.converter + L"=*.c");
+        ConsoleResult result =
+            Run(L"\"" + tree.Source() + L"\" \"" + dest + L"\" /S /A " + run.converter + L"=*.c");
         EXPECT_EQ(kCallsFailed, result.exitCode) << result.out << result.err;
         std::wstring listed = WideFromCodePage(result.out.c_str());
 
@@ -77,8 +79,8 @@ TEST_F(ExactNamesTest, EveryFileUnderItsOwnNameOrListedNothingOutsideTouched) {
             if (listed.find(tree.Source() + twin) != std::wstring::npos)
                 twins.push_back(twin);
         ASSERT_EQ(1u, twins.size()) << result.out;
-        std::string kept = ReadFileBytes(dest + (twins[0] == NameTree::kTwins[0] ? NameTree::kTwins[1]
-                                                                                  : NameTree::kTwins[0]));
+        std::string kept = ReadFileBytes(
+            dest + (twins[0] == NameTree::kTwins[0] ? NameTree::kTwins[1] : NameTree::kTwins[0]));
         std::string keptSource = twins[0] == NameTree::kTwins[0] ? "twin lower\n" : "twin upper\n";
         EXPECT_EQ(run.wide ? Converted(keptSource) : keptSource, kept);
     }

@@ -43,7 +43,8 @@ protected:
     // VarnoCmd with both converters ticked, held on its first file.
     std::unique_ptr<ConsoleProgram> StartHeldRun() {
         std::string program = ProgramFolder() + "..\\bin\\VarnoCmd.exe";
-        std::string line = "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /A one=*.txt /A two=*.txt";
+        std::string line =
+            "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /A one=*.txt /A two=*.txt";
         auto varno = std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
         EXPECT_TRUE(WaitUntil([&] { return log.Events("conv").size() == 1; })) << "the run did not start";
         return varno;
@@ -62,7 +63,8 @@ protected:
         for (const std::string& line : log.Lines())
             if (line.rfind(plugin + " ", 0) == 0 && line.find(" attach") == std::string::npos &&
                 line.find(" detach") == std::string::npos && line.find(" dllinfo") == std::string::npos)
-                calls.push_back(line.substr(plugin.size() + 1, line.find(' ', plugin.size() + 1) - plugin.size() - 1));
+                calls.push_back(
+                    line.substr(plugin.size() + 1, line.find(' ', plugin.size() + 1) - plugin.size() - 1));
         return calls;
     }
 
@@ -110,7 +112,8 @@ TEST_F(StopTest, ASecondCtrlCEndsItAtOnceNamingTheFileThatMayBeIncomplete) {
     EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
     std::string held = Field(log.Events("conv")[0], "src");
     EXPECT_NE(std::string::npos, result.err.find(InConsoleCodePage(held))) << result.err;
-    EXPECT_EQ((std::vector<std::string>{"init", "conv"}), Calls("one.dll")) << "ended in the middle of its file";
+    EXPECT_EQ((std::vector<std::string>{"init", "conv"}), Calls("one.dll"))
+        << "ended in the middle of its file";
     EXPECT_EQ(0, WholeFilesInDest());
 }
 

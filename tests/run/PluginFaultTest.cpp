@@ -92,7 +92,8 @@ TEST_F(RunTest, ACrashedPluginGetsNoFurtherCallAndTheOthersGoOn) {
             std::string line =
                 inConv ? FormatText(RUN_REPORT_CONV_FAULT, "bad.dll", ConvCalls()[1].source.c_str(), c.code)
                        : FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.entryPoint, c.code);
-            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, fileCount, inConv ? 1 : 0) + "\r\n" + line, window.Report(0));
+            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, fileCount, inConv ? 1 : 0) + "\r\n" + line,
+                      window.Report(0));
             EXPECT_EQ(RUN_STATUS_FINISHED, window.statusTexts.back());
         }
     }

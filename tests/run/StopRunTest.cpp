@@ -31,10 +31,12 @@ TEST_F(RunTest, AStoppedRunEndsAfterTheCurrentFileAndFinalizesItsConverter) {
     } cases[] = {
         {0, {}},
         {2, {"first.dll init", "first.dll conv", "first.dll conv", "first.dll finalize"}},
-        {4, {"first.dll init", "first.dll conv", "first.dll conv", "first.dll conv", "first.dll conv",
-             "first.dll finalize"}},
-        {5, {"first.dll init", "first.dll conv", "first.dll conv", "first.dll conv", "first.dll conv",
-             "first.dll finalize", "second.dll init", "second.dll conv", "second.dll finalize"}},
+        {4,
+         {"first.dll init", "first.dll conv", "first.dll conv", "first.dll conv", "first.dll conv",
+          "first.dll finalize"}},
+        {5,
+         {"first.dll init", "first.dll conv", "first.dll conv", "first.dll conv", "first.dll conv",
+          "first.dll finalize", "second.dll init", "second.dll conv", "second.dll finalize"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("stop after " + std::to_string(c.stopAfter) + " files");

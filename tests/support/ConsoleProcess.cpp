@@ -67,8 +67,8 @@ ConsoleProgram::ConsoleProgram(const std::string& program, const std::wstring& c
     startup.hStdOutput = m_captures->out.Handle();
     startup.hStdError = m_captures->err.Handle();
     std::wstring line = commandLine;
-    if (!CreateProcessW(WideFromCodePage(program.c_str()).c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                        WideFromCodePage(workFolder.c_str()).c_str(), &startup, &m_process)) {
+    if (!CreateProcessW(WideFromCodePage(program.c_str()).c_str(), &line[0], nullptr, nullptr, TRUE, 0,
+                        nullptr, WideFromCodePage(workFolder.c_str()).c_str(), &startup, &m_process)) {
         ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
         m_process = PROCESS_INFORMATION();
     }

@@ -24,7 +24,8 @@ ConsoleResult RunConsoleProgram(const std::string& program, const std::wstring& 
 // while it runs. A program still running when the object goes is ended.
 class ConsoleProgram {
 public:
-    ConsoleProgram(const std::string& program, const std::wstring& commandLine, const std::string& workFolder);
+    ConsoleProgram(const std::string& program, const std::wstring& commandLine,
+                   const std::string& workFolder);
     ~ConsoleProgram();
     ConsoleProgram(const ConsoleProgram&) = delete;
     ConsoleProgram& operator=(const ConsoleProgram&) = delete;

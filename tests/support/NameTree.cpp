@@ -50,20 +50,11 @@ NameTree::NameTree(const std::wstring& root) : m_root(root) {
         std::wstring path;
         bool inCodePage;
     } files[] = {
-        {L"..\u00a5x.c", false},
-        {L"..\u00a5d\\x.c", false},
-        {L"a\u00a5b.c", false},
-        {L"a\\b.c", true},
-        {L"caf\u00e9.c", false},
-        {L"cafe.c", true},
-        {L"na\u00efve\\n.c", false},
-        {L"naive\\n.c", true},
-        {L"\ud55c\uad6d.c", false},
-        {L"\u6c49\u8bed.c", false},
-        {L"\U0001F600.c", false},
-        {L"\u8868.c", true},
-        {L"dot.\\t.c", false},
-        {longFolder + L"long.c", false},
+        {L"..\u00a5x.c", false},     {L"..\u00a5d\\x.c", false},      {L"a\u00a5b.c", false},
+        {L"a\\b.c", true},           {L"caf\u00e9.c", false},         {L"cafe.c", true},
+        {L"na\u00efve\\n.c", false}, {L"naive\\n.c", true},           {L"\ud55c\uad6d.c", false},
+        {L"\u6c49\u8bed.c", false},  {L"\U0001F600.c", false},        {L"\u8868.c", true},
+        {L"dot.\\t.c", false},       {longFolder + L"long.c", false},
     };
     // The files, then what a best-fit spelling would reach outside the
     // source folder, all made by the Unix side.
@@ -80,8 +71,8 @@ NameTree::NameTree(const std::wstring& root) : m_root(root) {
         size_t slash = path.rfind(L'/');
         if (slash != std::wstring::npos)
             script += "; mkdir -p \"src/$(printf '" + Octal(path.substr(0, slash)) + "')\"";
-        script += "; printf '" + content.substr(0, content.size() - 1) + "\\n' > \"src/$(printf '" + Octal(path) +
-                  "')\"";
+        script += "; printf '" + content.substr(0, content.size() - 1) + "\\n' > \"src/$(printf '" +
+                  Octal(path) + "')\"";
     }
     script += "; printf 'twin upper\\n' > src/CASE.c; printf 'twin lower\\n' > src/case.c";
     script += "; printf 'outside\\n' > x.c; printf 'outside d\\n' > d/x.c";

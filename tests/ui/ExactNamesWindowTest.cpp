@@ -27,7 +27,8 @@ std::wstring WideWindowText(HWND hwnd) {
 
 void SetWideText(HWND hwnd, const std::wstring& text) {
     DWORD_PTR result;
-    SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 10000, &result);
+    SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 10000,
+                        &result);
 }
 
 // What QueltDll makes of a file of one line.
@@ -81,7 +82,8 @@ TEST_F(ExactNamesWindowTest, EveryFileUnderItsOwnNameOrNamedExactlyInTheBox) {
             SCOPED_TRACE(Utf8FromWide(c.path));
             std::wstring shown = tree.Source() + c.path;
             if (run.wide || c.inCodePage) {
-                EXPECT_EQ(run.wide ? Converted(c.content) : c.content, ReadFileBytes(Extended(dest + c.path)));
+                EXPECT_EQ(run.wide ? Converted(c.content) : c.content,
+                          ReadFileBytes(Extended(dest + c.path)));
                 EXPECT_EQ(std::wstring::npos, report.find(shown));
                 ++handed;
             } else {

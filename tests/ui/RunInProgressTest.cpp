@@ -208,7 +208,8 @@ TEST_F(RunInProgressTest, EveryWayOfClosingAsksAndYesStopsAfterTheCurrentFile) {
     } cases[] = {
         {"close request sent", [](const VarnoProcess& v) { SendAcross(v.Main(), WM_CLOSE, 0); }},
         {"close command sent", [](const VarnoProcess& v) { SendAcross(v.Main(), WM_SYSCOMMAND, SC_CLOSE); }},
-        {"Exit button's command sent", [](const VarnoProcess& v) { SendAcross(v.Main(), WM_COMMAND, IDCANCEL); }},
+        {"Exit button's command sent",
+         [](const VarnoProcess& v) { SendAcross(v.Main(), WM_COMMAND, IDCANCEL); }},
         {"click on the close box",
          [](const VarnoProcess& v) {
              PostMessageA(v.Main(), WM_NCLBUTTONDOWN, HTCLOSE, 0);
@@ -244,7 +245,8 @@ TEST_F(RunInProgressTest, EveryWayOfClosingAsksAndYesStopsAfterTheCurrentFile) {
         std::vector<std::string> written = FindNames(folder / "dest\\*.txt");
         EXPECT_EQ(convsAsked, written.size());
         for (const std::string& name : written)
-            EXPECT_EQ(ReadFileBytes(folder / "source\\" + name), ReadFileBytes(folder / "dest\\" + name)) << name;
+            EXPECT_EQ(ReadFileBytes(folder / "source\\" + name), ReadFileBytes(folder / "dest\\" + name))
+                << name;
         EXPECT_FALSE(varno.HasExited());
         EXPECT_TRUE(IsWindowVisible(varno.Main()));
         EXPECT_EQ(nullptr, varno.WaitForOwnedDialog(0)) << "a dialog is open";
