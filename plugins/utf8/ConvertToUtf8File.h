@@ -1,14 +1,7 @@
 // Converts one code page 932 (Shift_JIS) text file into a UTF-8 file
 // without a byte-order mark, with Cp932ToUtf8 and the system's own code
-// page 932. Paths are UTF-16 (also in the "\\?\" form); the files are
-// opened as FileOpening.h says: the source without denying others
-// anything, the destination with no other writer while it is written.
-//
-// The destination never holds a part of a conversion: a destination that
-// this call creates receives the text as it is converted and is removed
-// again when the conversion fails; an existing one receives the text only
-// once all of it has been converted (it waits in memory or in a scratch
-// file until then), and keeps its other names, attributes and permissions.
+// page 932, through ConvertTextFile.h: the same safety as every text
+// converter, which that file describes.
 //
 // Results (Utf8Dll's Conv returns them):
 //    0  converted
@@ -45,16 +38,16 @@
 #pragma once
 
 #include "Cp932ToUtf8.h"
-#include "FileOpening.h"
+#include "ConvertTextFile.h"
 
 enum ConvertToUtf8Result {
-    UTF8_CONVERTED = 0,
-    UTF8_SOURCE_NOT_OPENED = OPEN_SOURCE_FAILED,           // -1
-    UTF8_DESTINATION_NOT_OPENED = OPEN_DESTINATION_FAILED, // -2
-    UTF8_SAME_FILE = OPEN_SAME_FILE,                       // -3
-    UTF8_READ_FAILED = -4,
-    UTF8_WRITE_FAILED = -5,
-    UTF8_NO_MEMORY = -6,
+    UTF8_CONVERTED = TEXT_FILE_CONVERTED,
+    UTF8_SOURCE_NOT_OPENED = TEXT_FILE_SOURCE_NOT_OPENED,           // -1
+    UTF8_DESTINATION_NOT_OPENED = TEXT_FILE_DESTINATION_NOT_OPENED, // -2
+    UTF8_SAME_FILE = TEXT_FILE_SAME_FILE,                           // -3
+    UTF8_READ_FAILED = TEXT_FILE_READ_FAILED,                       // -4
+    UTF8_WRITE_FAILED = TEXT_FILE_WRITE_FAILED,                     // -5
+    UTF8_NO_MEMORY = TEXT_FILE_NO_MEMORY,                           // -6
     UTF8_NOT_CP932 = -7,
     UTF8_NO_CODE_PAGE = -8,
 };

@@ -1,5 +1,7 @@
 #include "Cp932ToUtf8.h"
 
+#include "AsciiRun.h"
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -14,8 +16,6 @@ const std::size_t kMaxReadSize = 64 * 1024 * 1024;
 // byte), and the last character stored writes one byte beyond its own.
 const std::size_t kBytesPerByte = 3;
 const std::size_t kStoreSlack = 4;
-
-const std::uint64_t kHighBits = 0x8080808080808080ull;
 
 unsigned char* Allocate(std::size_t size) {
     return new (std::nothrow) unsigned char[size];
@@ -47,17 +47,11 @@ int Cp932ToUtf8::Run(ByteReader& reader, ByteWriter& writer) {
         unsigned char* out = outputBegin;
         carried = false;
         while (in < end) {
-            // Runs of bytes below 0x80, eight at a time.
+            // Runs of bytes below 0x80.
             if (m_asciiIsItself) {
-                while (end - in >= 8) {
-                    std::uint64_t eight;
-                    std::memcpy(&eight, in, 8);
-                    if (eight & kHighBits)
-                        break;
-                    std::memcpy(out, &eight, 8);
-                    in += 8;
-                    out += 8;
-                }
+                const std::size_t run = CopyAsciiRun(in, end, out);
+                in += run;
+                out += run;
                 if (in == end)
                     break;
             }
