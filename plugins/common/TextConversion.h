@@ -5,7 +5,7 @@
 
 #include "ByteStreams.h"
 
-#include <windows.h>
+#include <cstddef>
 
 // What Run returns besides a converter's own refusals (the negative codes
 // of its plug-in, such as -7 for a source that is not the expected text).
@@ -22,11 +22,11 @@ public:
     // Makes ready for a source of sourceSize bytes, to be read in reads of
     // at most readSize bytes (at least 1). False when the memory for that
     // cannot be had; Run must not be called then.
-    virtual bool Prepare(ULONGLONG sourceSize, std::size_t readSize) = 0;
+    virtual bool Prepare(unsigned long long sourceSize, std::size_t readSize) = 0;
 
     // The most bytes that sourceSize bytes can become: what an existing
     // destination's new contents may need to wait for.
-    virtual ULONGLONG MostOutput(ULONGLONG sourceSize) const = 0;
+    virtual unsigned long long MostOutput(unsigned long long sourceSize) const = 0;
 
     // Converts the whole input: TEXT_RUN_OK, TEXT_RUN_READ_FAILED,
     // TEXT_RUN_WRITE_FAILED or a refusal of the converter's own. What was

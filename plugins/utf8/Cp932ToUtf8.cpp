@@ -4,76 +4,65 @@
 
 #include <cstdint>
 #include <cstring>
-#include <new>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "an entry's bytes are stored lowest first");
+// The last character stored writes one byte beyond its own.
+static_assert(SpanConverter::kOutputSlack >= 1, "room for an entry's fourth byte");
 
-namespace {
+Cp932Span::Cp932Span(const Cp932Table& table) : m_table(table), m_asciiIsItself(table.AsciiIsItself()) {}
 
-const std::size_t kMaxReadSize = 64 * 1024 * 1024;
-
-// Each input byte becomes at most three output bytes (a half-width katakana
-// byte), and the last character stored writes one byte beyond its own.
-const std::size_t kBytesPerByte = 3;
-const std::size_t kStoreSlack = 4;
-
-unsigned char* Allocate(std::size_t size) {
-    return new (std::nothrow) unsigned char[size];
+const unsigned char* Cp932Span::CutBefore(const unsigned char* begin, const unsigned char* end) const {
+    // Second bytes of pairs are 0x40 and above in every code page of this
+    // kind; one of the table's own lead bytes is never a place to cut.
+    for (const unsigned char* at = end; at > begin; --at)
+        if (at[-1] < 0x40 && m_table.Single(at[-1]) != Cp932Table::kLeadByte)
+            return at;
+    return nullptr;
 }
 
-} // namespace
-
-Cp932ToUtf8::Cp932ToUtf8(const Cp932Table& table, std::size_t readSize)
-    : m_table(table), m_asciiIsItself(table.AsciiIsItself()),
-      m_readSize(readSize < 1              ? 1
-                 : readSize > kMaxReadSize ? kMaxReadSize
-                                           : readSize),
-      m_input(Allocate(1 + m_readSize)), m_output(Allocate(kBytesPerByte * (1 + m_readSize) + kStoreSlack)) {}
-
-int Cp932ToUtf8::Run(ByteReader& reader, ByteWriter& writer) {
-    unsigned char* const inputBegin = m_input.get();
-    unsigned char* const outputBegin = m_output.get();
-    // The last byte read began a pair whose second byte is still to come:
-    // it waits at the start of the input buffer.
-    bool carried = false;
-    for (;;) {
-        long got = reader.Read(reinterpret_cast<char*>(inputBegin + carried), m_readSize);
-        if (got < 0 || static_cast<unsigned long>(got) > m_readSize)
-            return CP932_TO_UTF8_READ_FAILED;
-        if (got == 0)
-            return carried ? CP932_TO_UTF8_NOT_CP932 : CP932_TO_UTF8_OK;
-        const unsigned char* in = inputBegin;
-        const unsigned char* const end = inputBegin + carried + got;
-        unsigned char* out = outputBegin;
-        carried = false;
-        while (in < end) {
-            // Runs of bytes below 0x80.
-            if (m_asciiIsItself) {
-                const std::size_t run = CopyAsciiRun(in, end, out);
-                in += run;
-                out += run;
-                if (in == end)
-                    break;
-            }
-            Cp932Table::Entry entry = m_table.Single(*in);
-            if (entry == Cp932Table::kLeadByte) {
-                if (in + 1 == end) {
-                    inputBegin[0] = *in;
-                    carried = true;
-                    break;
-                }
-                entry = m_table.Pair(in[0], in[1]);
-                in += 2;
-            } else {
-                in += 1;
-            }
-            if (entry == 0)
-                return CP932_TO_UTF8_NOT_CP932;
-            std::memcpy(out, &entry, 4);
-            out += Cp932Table::Length(entry);
+int Cp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool /*atStart*/, bool final,
+                           unsigned char* out, std::size_t* written, std::size_t* consumed) {
+    const unsigned char* const inBegin = in;
+    const unsigned char* const end = in + size;
+    unsigned char* const outBegin = out;
+    int result = CP932_TO_UTF8_OK;
+    while (in < end) {
+        // A run of bytes below 0x80, copied as they are: checked for first,
+        // so that a character of two bytes costs no call.
+        if (m_asciiIsItself && *in < 0x80) {
+            const std::size_t run = CopyAsciiRun(in, end, out);
+            in += run;
+            out += run;
+            continue;
         }
-        if (!writer.Write(reinterpret_cast<const char*>(outputBegin),
-                          static_cast<std::size_t>(out - outputBegin)))
-            return CP932_TO_UTF8_WRITE_FAILED;
+        Cp932Table::Entry entry = m_table.Single(*in);
+        if (entry == Cp932Table::kLeadByte) {
+            if (in + 1 == end) {
+                // The pair goes on in the next span.
+                if (final)
+                    result = CP932_TO_UTF8_NOT_CP932;
+                break;
+            }
+            entry = m_table.Pair(in[0], in[1]);
+            if (entry == 0) {
+                result = CP932_TO_UTF8_NOT_CP932;
+                break;
+            }
+            in += 2;
+        } else {
+            if (entry == 0) {
+                result = CP932_TO_UTF8_NOT_CP932;
+                break;
+            }
+            in += 1;
+        }
+        std::memcpy(out, &entry, 4);
+        out += Cp932Table::Length(entry);
     }
+    *written = static_cast<std::size_t>(out - outBegin);
+    *consumed = static_cast<std::size_t>(in - inBegin);
+    return result;
 }
+
+Cp932ToUtf8::Cp932ToUtf8(const Cp932Table& table, std::size_t readSize, unsigned long long sourceSize)
+    : m_span(table), m_run(m_span), m_ready(m_run.Prepare(sourceSize, readSize)) {}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -21,8 +22,11 @@ class Cp932ToUtf8Test : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(nullptr, TestCp932Table()); }
 
-    static Converted Convert(const std::string& source, std::size_t readSize) {
-        Cp932ToUtf8 converter(*TestCp932Table(), readSize);
+    // sourceSize: what the converter is told the source's size is; a large
+    // one lets it convert by two threads.
+    static Converted Convert(const std::string& source, std::size_t readSize,
+                             unsigned long long sourceSize = 0) {
+        Cp932ToUtf8 converter(*TestCp932Table(), readSize, sourceSize);
         EXPECT_TRUE(converter.Ready());
         TextReader reader(source);
         TextWriter writer;
@@ -90,6 +94,63 @@ TEST_F(Cp932ToUtf8Test, ReadAndWriteFailuresAreReported) {
     TextWriter failingWriter(true);
     EXPECT_EQ(CP932_TO_UTF8_WRITE_FAILED, converter.Run(reader, failingWriter));
     EXPECT_EQ(16u, failingWriter.m_text.size()) << "nothing after the first failed write";
+}
+
+// A text of several blocks of the default read size, of lines of every
+// valid case, with a long run of pairs (no byte below 0x40, so nowhere to
+// cut) across the end of the first block and a few more.
+std::string LargeText() {
+    const std::size_t block = Cp932ToUtf8::kDefaultReadSize;
+    std::string text;
+    for (std::size_t line = 0; text.size() < 3 * block + 12345; ++line) {
+        if (line % 500 == 0 || (text.size() > block - 6000 && text.size() < block)) {
+            for (int i = 0; i < 3000; ++i)
+                text += "\x88\x9F\x83\x5C";
+        }
+        text += kValidCases[line % (sizeof kValidCases / sizeof kValidCases[0])].source;
+        text += "\r\n";
+    }
+    return text;
+}
+
+TEST_F(Cp932ToUtf8Test, LargeTextByTwoThreadsComesOutAsByOne) {
+    const std::string text = LargeText();
+    Converted alone = Convert(text, Cp932ToUtf8::kDefaultReadSize);
+    Converted shared = Convert(text, Cp932ToUtf8::kDefaultReadSize, text.size());
+    ASSERT_EQ(CP932_TO_UTF8_OK, alone.result);
+    EXPECT_EQ(CP932_TO_UTF8_OK, shared.result);
+    EXPECT_TRUE(alone.text == shared.text) << "the two differ";
+}
+
+TEST_F(Cp932ToUtf8Test, LargeTextByTwoThreadsIsRefusedWhereverTheFaultLies) {
+    // A byte that is no character, or a lead byte with no second byte, put
+    // in at the start, inside a block, at and around its ends and last;
+    // behind a line end, so that it is a fault also where it splits a pair.
+    const std::string text = LargeText();
+    const std::size_t block = Cp932ToUtf8::kDefaultReadSize;
+    for (std::size_t at : {std::size_t(0), std::size_t(1000), block - 2, block - 1, block, block + 1,
+                           2 * block - 4096, 2 * block + 77777, text.size() - 1}) {
+        for (const char* fault : {"\n\xA0", "\n\x88\n"}) {
+            std::string faulty = text;
+            faulty.insert(at, fault);
+            EXPECT_EQ(CP932_TO_UTF8_NOT_CP932, Convert(faulty, block, faulty.size()).result)
+                << "at " << at << ", fault of " << std::strlen(fault) << " bytes";
+        }
+    }
+    EXPECT_EQ(CP932_TO_UTF8_NOT_CP932, Convert(text + "\x88", block, text.size() + 1).result)
+        << "a lead byte last";
+}
+
+TEST_F(Cp932ToUtf8Test, ReadAndWriteFailuresAreReportedByTwoThreads) {
+    const std::string text = LargeText();
+    Cp932ToUtf8 converter(*TestCp932Table(), Cp932ToUtf8::kDefaultReadSize, text.size());
+    TextReader failingReader(text, 2 * Cp932ToUtf8::kDefaultReadSize);
+    TextWriter writer;
+    EXPECT_EQ(CP932_TO_UTF8_READ_FAILED, converter.Run(failingReader, writer));
+
+    TextReader reader(text);
+    TextWriter failingWriter(true);
+    EXPECT_EQ(CP932_TO_UTF8_WRITE_FAILED, converter.Run(reader, failingWriter));
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+// Runs a SpanConverter over a whole stream: the TextConversion that the
+// text converter plug-ins hand to ConvertTextFile.
+//
+// A small source goes through in reads of its own size on the calling
+// thread. A large one, where the machine has two processors and the
+// converter says where its text may be cut, is converted a block at a time
+// by two threads: each block is cut into pieces that the calling thread
+// and a worker take turns to convert, while the calling thread also writes
+// what the block before became and reads the next block. The work of the
+// file, reading, converting and writing, is so shared out between two
+// processors, as a plain copy has only its reading and writing to do.
+// What is converted and written is the same either way: the output of a
+// block is written in order, and only once all of the block converted.
+//
+// Memory is fixed once the source's size is known (Prepare): two blocks of
+// input and two of output for a large source, one of each for a small one.
+#pragma once
+
+#include "SpanConverter.h"
+#include "TextConversion.h"
+
+#include <cstddef>
+#include <memory>
+
+class SpanWorker;
+
+class SpanRun : public TextConversion {
+public:
+    // Sources of at least this many bytes are converted by two threads.
+    static constexpr unsigned long long kSharedSize = 512 * 1024;
+
+    // The converter must outlive the run.
+    explicit SpanRun(SpanConverter& converter) : m_converter(converter) {}
+
+    bool Prepare(unsigned long long sourceSize, std::size_t readSize) override;
+    unsigned long long MostOutput(unsigned long long sourceSize) const override;
+    int Run(ByteReader& reader, ByteWriter& writer) override;
+
+private:
+    struct Buffers {
+        std::unique_ptr<unsigned char[]> input;  // unfinished bytes carried, then a read
+        std::unique_ptr<unsigned char[]> output; // what the input becomes
+    };
+    struct Round;
+
+    bool Allocate(Buffers* buffers) const;
+    int RunAlone(ByteReader& reader, ByteWriter& writer);
+    int RunShared(ByteReader& reader, ByteWriter& writer, SpanWorker& worker);
+
+    SpanConverter& m_converter;
+    std::size_t m_readSize = 0;
+    std::size_t m_carryRoom = 0; // room before each read for bytes carried from the last
+    bool m_shared = false;
+    Buffers m_buffers[2];
+};
