@@ -1,0 +1,93 @@
+// SjisDll's entry points: a converter plug-in that turns UTF-8 text into
+// code page 932 (Shift_JIS).
+#include "ConvertToSjisFile.h"
+#include "PluginInterface.h"
+#include "WidePath.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// "UTF-8をShift_JISに変換する" in code page 932, 26 bytes and the NUL.
+const char kName[] = "\x55\x54\x46\x2D\x38\x82\xF0\x53\x68\x69\x66\x74\x5F\x4A\x49\x53"
+                     "\x82\xC9\x95\xCF\x8A\xB7\x82\xB7\x82\xE9";
+
+// "UTF-8のテキストをShift_JIS（コードページ932）に\r\n"
+// "変換します。改行などはそのままで、先頭のBOMは除きます。\r\n"
+// "UTF-8として正しくないバイトや、コードページ932にない文字\r\n"
+// "（U+00A5の円記号、U+203Eのオーバーライン、アクセント\r\n"
+// "付きの文字、絵文字など）があるファイルは変換せず、\r\n"
+// "結果コード-7を返します。似た文字や「?」には置き換えません。\r\n"
+// "変換先は元のまま残し、この変換で作ったファイルは削除します。\r\n"
+// "ほかのシステムのJIS表が使う文字（波ダッシュU+301C、\r\n"
+// "マイナス記号U+2212など）は、同じ文字コードに変換します。"
+// in code page 932, 502 bytes and the NUL.
+const char kDescription[] = "\x55\x54\x46\x2D\x38\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67\x82"
+                            "\xF0\x53\x68\x69\x66\x74\x5F\x4A\x49\x53\x81\x69\x83\x52\x81\x5B"
+                            "\x83\x68\x83\x79\x81\x5B\x83\x57\x39\x33\x32\x81\x6A\x82\xC9\x0D"
+                            "\x0A\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB7\x81\x42\x89\xFC\x8D"
+                            "\x73\x82\xC8\x82\xC7\x82\xCD\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x82"
+                            "\xC5\x81\x41\x90\xE6\x93\xAA\x82\xCC\x42\x4F\x4D\x82\xCD\x8F\x9C"
+                            "\x82\xAB\x82\xDC\x82\xB7\x81\x42\x0D\x0A\x55\x54\x46\x2D\x38\x82"
+                            "\xC6\x82\xB5\x82\xC4\x90\xB3\x82\xB5\x82\xAD\x82\xC8\x82\xA2\x83"
+                            "\x6F\x83\x43\x83\x67\x82\xE2\x81\x41\x83\x52\x81\x5B\x83\x68\x83"
+                            "\x79\x81\x5B\x83\x57\x39\x33\x32\x82\xC9\x82\xC8\x82\xA2\x95\xB6"
+                            "\x8E\x9A\x0D\x0A\x81\x69\x55\x2B\x30\x30\x41\x35\x82\xCC\x89\x7E"
+                            "\x8B\x4C\x8D\x86\x81\x41\x55\x2B\x32\x30\x33\x45\x82\xCC\x83\x49"
+                            "\x81\x5B\x83\x6F\x81\x5B\x83\x89\x83\x43\x83\x93\x81\x41\x83\x41"
+                            "\x83\x4E\x83\x5A\x83\x93\x83\x67\x0D\x0A\x95\x74\x82\xAB\x82\xCC"
+                            "\x95\xB6\x8E\x9A\x81\x41\x8A\x47\x95\xB6\x8E\x9A\x82\xC8\x82\xC7"
+                            "\x81\x6A\x82\xAA\x82\xA0\x82\xE9\x83\x74\x83\x40\x83\x43\x83\x8B"
+                            "\x82\xCD\x95\xCF\x8A\xB7\x82\xB9\x82\xB8\x81\x41\x0D\x0A\x8C\x8B"
+                            "\x89\xCA\x83\x52\x81\x5B\x83\x68\x2D\x37\x82\xF0\x95\xD4\x82\xB5"
+                            "\x82\xDC\x82\xB7\x81\x42\x8E\x97\x82\xBD\x95\xB6\x8E\x9A\x82\xE2"
+                            "\x81\x75\x3F\x81\x76\x82\xC9\x82\xCD\x92\x75\x82\xAB\x8A\xB7\x82"
+                            "\xA6\x82\xDC\x82\xB9\x82\xF1\x81\x42\x0D\x0A\x95\xCF\x8A\xB7\x90"
+                            "\xE6\x82\xCD\x8C\xB3\x82\xCC\x82\xDC\x82\xDC\x8E\x63\x82\xB5\x81"
+                            "\x41\x82\xB1\x82\xCC\x95\xCF\x8A\xB7\x82\xC5\x8D\xEC\x82\xC1\x82"
+                            "\xBD\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCD\x8D\xED\x8F\x9C\x82"
+                            "\xB5\x82\xDC\x82\xB7\x81\x42\x0D\x0A\x82\xD9\x82\xA9\x82\xCC\x83"
+                            "\x56\x83\x58\x83\x65\x83\x80\x82\xCC\x4A\x49\x53\x95\x5C\x82\xAA"
+                            "\x8E\x67\x82\xA4\x95\xB6\x8E\x9A\x81\x69\x94\x67\x83\x5F\x83\x62"
+                            "\x83\x56\x83\x85\x55\x2B\x33\x30\x31\x43\x81\x41\x0D\x0A\x83\x7D"
+                            "\x83\x43\x83\x69\x83\x58\x8B\x4C\x8D\x86\x55\x2B\x32\x32\x31\x32"
+                            "\x82\xC8\x82\xC7\x81\x6A\x82\xCD\x81\x41\x93\xAF\x82\xB6\x95\xB6"
+                            "\x8E\x9A\x83\x52\x81\x5B\x83\x68\x82\xC9\x95\xCF\x8A\xB7\x82\xB5"
+                            "\x82\xDC\x82\xB7\x81\x42";
+
+static_assert(sizeof kName == 27 && sizeof kName <= PLUGIN_NAME_SIZE, "name block");
+static_assert(sizeof kDescription == 503 && sizeof kDescription <= PLUGIN_DESC_SIZE, "description block");
+
+} // namespace
+
+extern "C" {
+
+// Writes exactly the two texts with their NULs, and nothing beyond them.
+int __cdecl SjisDllInfo(char* name, char* description) {
+    if (description != nullptr)
+        std::memcpy(description, kDescription, sizeof kDescription);
+    if (name != nullptr)
+        std::memcpy(name, kName, sizeof kName);
+    return 0;
+}
+
+// The result codes are those of ConvertToSjisFile. The paths go on in
+// UTF-16, converted strictly (WidePath).
+int __cdecl SjisConv(HWND /*owner*/, char* sourcePath, char* destinationPath, int /*context*/) {
+    WidePath source(sourcePath), destination(destinationPath);
+    return ConvertToSjisFile(source.Get(), destination.Get());
+}
+
+// Conv for the files' exact names in UTF-16 (exported by name as
+// VarnoConvW); the same results.
+int __cdecl SjisConvW(HWND /*owner*/, const wchar_t* sourcePath, const wchar_t* destinationPath,
+                      int /*context*/) {
+    return ConvertToSjisFile(sourcePath, destinationPath);
+}
+
+} // extern "C"
+
+static_assert(std::is_same<decltype(&SjisConv), ConvProc>::value &&
+                  std::is_same<decltype(&SjisConvW), ConvWProc>::value,
+              "the entry points have the contract's types");
