@@ -1,36 +1,68 @@
 #include "ActionRowArea.h"
 
+#include "WindowDpi.h"
 #include "resource.h"
+
+#include <algorithm>
 
 namespace {
 
-const char kGroupProcProperty[] = "Varno.GroupProc";
+const wchar_t kGroupProcProperty[] = L"Varno.GroupProc";
 
 // The group box is a button, which ignores scroll notifications: they go
 // on to the dialog, which hands them to the row area.
 LRESULT CALLBACK GroupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto original = reinterpret_cast<WNDPROC>(::GetPropA(hwnd, kGroupProcProperty));
+    auto original = reinterpret_cast<WNDPROC>(::GetPropW(hwnd, kGroupProcProperty));
     if (message == WM_VSCROLL)
-        return ::SendMessageA(::GetParent(hwnd), message, wParam, lParam);
+        return ::SendMessageW(::GetParent(hwnd), message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        ::RemovePropA(hwnd, kGroupProcProperty);
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        ::RemovePropW(hwnd, kGroupProcProperty);
     }
-    return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
+    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
 }
 
+// Wide, as ControlLock: the group keeps its caption exactly.
 void PassScrollsToDialog(HWND group) {
-    if (::GetPropA(group, kGroupProcProperty))
+    if (::GetPropW(group, kGroupProcProperty))
         return;
-    LONG_PTR original = ::GetWindowLongPtrA(group, GWLP_WNDPROC);
-    ::SetPropA(group, kGroupProcProperty, reinterpret_cast<HANDLE>(original));
-    ::SetWindowLongPtrA(group, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GroupProc));
+    LONG_PTR original = ::GetWindowLongPtrW(group, GWLP_WNDPROC);
+    ::SetPropW(group, kGroupProcProperty, reinterpret_cast<HANDLE>(original));
+    ::SetWindowLongPtrW(group, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GroupProc));
 }
 
 int WindowHeight(HWND hwnd) {
     RECT rect;
     ::GetWindowRect(hwnd, &rect);
     return rect.bottom - rect.top;
+}
+
+int TextHeight(HWND hwnd) {
+    HDC dc = ::GetDC(hwnd);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(hwnd, dc);
+    return metrics.tmHeight;
+}
+
+// A closed combo box taller than the rows' pitch (Wine makes it 21 pixels
+// with its Japanese fonts at 96 dots per inch) would cover the top of the
+// next row's: its selection field gives up the difference, but never the
+// height of its text. Wine hands the field's height out two pixels taller than it takes
+// it in, so the height is asked for again until the box fits; and it
+// forgets the height whenever the box is moved and sized.
+void FitClosedHeight(HWND combo, int height) {
+    int text = TextHeight(combo);
+    int asked = static_cast<int>(::SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int step = 0; step < 3; ++step) {
+        int excess = WindowHeight(combo) - height;
+        if (excess <= 0 || asked <= text)
+            return;
+        asked = std::max(asked - excess, text);
+        ::SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
+    }
 }
 
 } // namespace
@@ -44,13 +76,18 @@ void ActionRowArea::Arrange(CButton& group, CButton* checks, CComboBox* combos, 
 
     RECT client;
     group.GetClientRect(&client);
-    // A closed drop-down combo box is as tall as its font makes it.
+    int dpi = WindowDpi(group.m_hWnd);
+    // A closed drop-down combo box is as tall as its font makes it, within
+    // the rows' pitch where the font leaves room.
+    FitClosedHeight(combos[0].m_hWnd, ActionRowLayout(dpi).Pitch());
     int rowHeight = WindowHeight(combos[0].m_hWnd);
-    m_layout = ActionRowLayout(client.right, client.bottom, rowHeight, ::GetSystemMetrics(SM_CXVSCROLL), count);
+    m_layout =
+        ActionRowLayout(client.right, client.bottom, rowHeight, ::GetSystemMetrics(SM_CXVSCROLL), count, dpi);
 
     if (m_layout.NeedsScrollBar()) {
         PassScrollsToDialog(group.m_hWnd);
-        m_sbRows.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, m_layout.ScrollBarRect(), &group, IDC_ACTION_SCROLL);
+        m_sbRows.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, m_layout.ScrollBarRect(), &group,
+                        IDC_ACTION_SCROLL);
         m_sbRows.SetScrollInfo(count - 1, m_layout.VisibleRows(), 0);
     }
     ShowFrom(0);
@@ -72,13 +109,15 @@ void ActionRowArea::ShowFrom(int firstRow) {
         HWND check = m_pChecks[row].m_hWnd;
         HWND combo = m_pCombos[row].m_hWnd;
         // A hidden row must not keep the keyboard: its typing would go unseen.
-        if (!shown && focus && (focus == check || focus == combo || ::IsChild(combo, focus)) && m_sbRows.m_hWnd)
+        if (!shown && focus && (focus == check || focus == combo || ::IsChild(combo, focus)) &&
+            m_sbRows.m_hWnd)
             ::SetFocus(m_sbRows.m_hWnd);
         UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
         RECT c = m_layout.CheckRect(row, m_firstRow);
         ::SetWindowPos(check, nullptr, c.left, c.top, c.right - c.left, c.bottom - c.top, flags);
         RECT b = m_layout.ComboRect(row, m_firstRow);
         ::SetWindowPos(combo, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top, flags);
+        FitClosedHeight(combo, m_layout.Pitch());
     }
     if (m_sbRows.m_hWnd)
         m_sbRows.SetScrollInfo(m_layout.RowCount() - 1, m_layout.VisibleRows(), m_firstRow);

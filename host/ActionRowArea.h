@@ -16,7 +16,7 @@ public:
     ActionRowArea& operator=(const ActionRowArea&) = delete;
 
     // Lays out count rows (the two parallel arrays) inside group, which is
-    // their parent window.
+    // their parent window, at the group's resolution.
     void Arrange(CButton& group, CButton* checks, CComboBox* combos, int count);
     // Forgets the rows, before their arrays go.
     void Release();

@@ -1,17 +1,20 @@
 // Where the action rows stand inside the action group box, in pixels of
-// its client area. Row i is a check box from x 10 to 305 and a pattern
-// combo box from 305 to 455 at y = 18 + 20 * i, as long as that fits: a
-// combo box that would reach past the group's right edge moves left,
-// keeping its width, and the check box ends where it begins. When more
-// rows exist than fit whole above the group's lower edge, a scroll bar at
-// the right edge shows them a window's worth at a time, from a first row
-// on, each shown row in the place of the row that many rows above it.
+// its client area. At 96 dots per inch, row i is a check box from x 10 to
+// 305 and a pattern combo box from 305 to 455 at y = 18 + 20 * i; at any
+// other resolution every one of these measures is that many times
+// resolution / 96, rounded. That holds as long as it fits: a combo box
+// that would reach past the group's right edge moves left, keeping its
+// width, and the check box ends where it begins. When more rows exist
+// than fit whole above the group's lower edge, a scroll bar at the right
+// edge shows them a window's worth at a time, from a first row on, each
+// shown row in the place of the row that many rows above it.
 #pragma once
 
 #include <windows.h>
 
 class ActionRowLayout {
 public:
+    // The measures at 96 dots per inch.
     static const int kLeft = 10;
     static const int kTop = 18;
     static const int kPitch = 20;
@@ -24,11 +27,17 @@ public:
     // Room kept free for the group's frame at its right and lower edges.
     static const int kFrame = 3;
 
-    ActionRowLayout() = default;
+    // Every row at its place, however large the group: where the rows are
+    // made, before the group's size and the combo boxes' height are known.
+    explicit ActionRowLayout(int dpi = 96);
     // rowHeight: the height a row takes on screen (the taller of the check
-    // box and the closed combo box); scrollBarWidth: of a vertical scroll bar.
-    ActionRowLayout(int clientWidth, int clientHeight, int rowHeight, int scrollBarWidth, int rowCount);
+    // box and the closed combo box); scrollBarWidth: of a vertical scroll
+    // bar; both in pixels at the resolution.
+    ActionRowLayout(int clientWidth, int clientHeight, int rowHeight, int scrollBarWidth, int rowCount,
+                    int dpi = 96);
 
+    // From one row's top to the next's.
+    int Pitch() const { return m_at.pitch; }
     int RowCount() const { return m_rowCount; }
     // How many rows fit whole, one at least.
     int VisibleRows() const { return m_visibleRows; }
@@ -42,12 +51,19 @@ public:
     RECT ScrollBarRect() const;
 
 private:
-    int Top(int row, int firstRow) const { return kTop + kPitch * (row - firstRow); }
+    // The measures at the resolution.
+    struct Measures {
+        explicit Measures(int dpi);
+        int left, top, pitch, checkHeight, checkRight, comboRight, comboWidth, comboHeight, frame;
+    };
 
+    int Top(int row, int firstRow) const { return m_at.top + m_at.pitch * (row - firstRow); }
+
+    Measures m_at;
     int m_rowCount = 0;
     int m_visibleRows = 1;
-    int m_rowHeight = kCheckHeight;
-    int m_comboLeft = kCheckRight;
-    int m_comboRight = kComboRight;
+    int m_rowHeight;
+    int m_comboLeft;
+    int m_comboRight;
     RECT m_scrollBar = {};
 };

@@ -2,29 +2,32 @@
 
 namespace {
 
-const char kOriginalProcProperty[] = "Varno.LockedProc";
-const char kGuardProperty[] = "Varno.LockGuard";
+const wchar_t kOriginalProcProperty[] = L"Varno.LockedProc";
+const wchar_t kGuardProperty[] = L"Varno.LockGuard";
 
 LRESULT CALLBACK LockedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto original = reinterpret_cast<WNDPROC>(::GetPropA(hwnd, kOriginalProcProperty));
-    auto guard = static_cast<const RunGuard*>(::GetPropA(hwnd, kGuardProperty));
+    auto original = reinterpret_cast<WNDPROC>(::GetPropW(hwnd, kOriginalProcProperty));
+    auto guard = static_cast<const RunGuard*>(::GetPropW(hwnd, kGuardProperty));
     if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        ::RemovePropA(hwnd, kOriginalProcProperty);
-        ::RemovePropA(hwnd, kGuardProperty);
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        ::RemovePropW(hwnd, kOriginalProcProperty);
+        ::RemovePropW(hwnd, kGuardProperty);
     } else if (guard && guard->IsRunning() && ControlRefusesDuringRun(message)) {
         return 0;
     }
-    return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
+    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
 }
 
+// The procedure is set with the wide function: a window whose procedure is
+// set with the ANSI one becomes an ANSI window, and every text it is given
+// or asked for then passes through the system's code page.
 void Lock(HWND hwnd, const RunGuard& guard) {
-    if (hwnd == nullptr || ::GetPropA(hwnd, kOriginalProcProperty))
+    if (hwnd == nullptr || ::GetPropW(hwnd, kOriginalProcProperty))
         return;
-    ::SetPropA(hwnd, kGuardProperty, const_cast<RunGuard*>(&guard));
-    ::SetPropA(hwnd, kOriginalProcProperty,
-               reinterpret_cast<HANDLE>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC)));
-    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LockedProc));
+    ::SetPropW(hwnd, kGuardProperty, const_cast<RunGuard*>(&guard));
+    ::SetPropW(hwnd, kOriginalProcProperty,
+               reinterpret_cast<HANDLE>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC)));
+    ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LockedProc));
 }
 
 BOOL CALLBACK LockChild(HWND child, LPARAM guard) {

@@ -7,11 +7,11 @@ CInfoDlg::CInfoDlg(CWnd* parent) : CDialog(IDD_INFO, parent) {}
 CInfoDlg::~CInfoDlg() = default;
 
 int CInfoDlg::ClearInfo() {
-    m_strInfo.Empty();
+    m_strInfo.clear();
     return 0;
 }
 
-int CInfoDlg::AddInfo(CString text) {
+int CInfoDlg::AddInfo(const std::wstring& text) {
     m_strInfo += text;
     return 0;
 }
@@ -24,6 +24,6 @@ void CInfoDlg::DoDataExchange(CDataExchange* pDX) {
 // The text control has no tab stop, so the focus goes to OK.
 BOOL CInfoDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_editInfo.SetWindowText(m_strInfo);
+    m_editInfo.SetWindowTextW(m_strInfo);
     return TRUE;
 }

@@ -5,6 +5,8 @@
 #include "CDialog.h"
 #include "CEdit.h"
 
+#include <string>
+
 class CInfoDlg : public CDialog {
 public:
     explicit CInfoDlg(CWnd* parent = nullptr);
@@ -13,7 +15,7 @@ public:
     // Empties the text to show; 0.
     int ClearInfo();
     // Appends to the text to show; 0.
-    int AddInfo(CString text);
+    int AddInfo(const std::wstring& text);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -21,5 +23,6 @@ protected:
 
 private:
     CEdit m_editInfo;
-    CString m_strInfo;
+    // UTF-16: the file names exactly, the plug-ins' texts whatever the code page.
+    std::wstring m_strInfo;
 };

@@ -10,6 +10,7 @@
 #include "InputMessages.h"
 #include "MessageQueue.h"
 #include "WideText.h"
+#include "WindowDpi.h"
 #include "resource.h"
 
 #include <new>
@@ -58,11 +59,10 @@ BOOL CMainDlg::OnInitDialog() {
 
     HMENU systemMenu = ::GetSystemMenu(m_hWnd, FALSE);
     if (systemMenu) {
-        CString aboutText;
-        aboutText.LoadString(IDS_ABOUTBOX);
-        if (!aboutText.IsEmpty()) {
-            ::AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
-            ::AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText);
+        std::wstring aboutText = LoadWideString(IDS_ABOUTBOX);
+        if (!aboutText.empty()) {
+            ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+            ::AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
         }
     }
 
@@ -80,8 +80,10 @@ BOOL CMainDlg::OnInitDialog() {
 }
 
 int CMainDlg::BuildActionRows() {
-    LOGFONTA description;
-    if (::GetObjectA(m_btnInfo.GetFont(), sizeof description, &description) == sizeof description)
+    // The face name read in the code page would not name the font on a
+    // system whose code page lacks its characters.
+    LOGFONTW description;
+    if (::GetObjectW(m_btnInfo.GetFont(), sizeof description, &description) == sizeof description)
         m_fontRows.CreateFontIndirect(&description);
 
     int count = m_converters.m_nCount;
@@ -94,19 +96,18 @@ int CMainDlg::BuildActionRows() {
         return 0;
     }
 
+    // Every row at its place for the window's resolution; once the combo
+    // boxes show their height, the row area fits them into the group.
+    ActionRowLayout places(WindowDpi(m_grpAction.m_hWnd));
     for (int i = 0; i < count; ++i) {
-        int y = ActionRowLayout::kTop + ActionRowLayout::kPitch * i;
         int comboId = IDC_ACTION_COMBO_BASE + i;
-        RECT checkRect = {ActionRowLayout::kLeft, y, ActionRowLayout::kCheckRight,
-                          y + ActionRowLayout::kCheckHeight};
-        m_pRowChecks[i].Create(m_converters.m_pEntries[i].m_strName, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
-                               checkRect, &m_grpAction,
+        // The name as the plug-in wrote it, in code page 932, the contract's.
+        m_pRowChecks[i].Create(WideFromCp932(m_converters.m_pEntries[i].m_strName).c_str(),
+                               WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, places.CheckRect(i, 0), &m_grpAction,
                                comboId - (IDC_ACTION_COMBO_BASE - IDC_ACTION_CHECK_BASE));
         m_pRowChecks[i].SetFont(m_fontRows);
-        RECT comboRect = {ActionRowLayout::kCheckRight, y, ActionRowLayout::kComboRight,
-                          y + ActionRowLayout::kComboHeight};
-        m_pRowCombos[i].Create(WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWN | CBS_AUTOHSCROLL, comboRect,
-                               &m_grpAction, comboId);
+        m_pRowCombos[i].Create(WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                               places.ComboRect(i, 0), &m_grpAction, comboId);
         m_pRowCombos[i].SetFont(m_fontRows);
         LockDuringRuns(m_pRowChecks[i].m_hWnd, m_runGuard);
         LockDuringRuns(m_pRowCombos[i].m_hWnd, m_runGuard);
@@ -248,7 +249,7 @@ void CMainDlg::OnBrowseDest() {
 // comes back as an empty one, so the field becomes empty and Execute then
 // says that the folder is missing.
 int CMainDlg::BrowseForFolder(CString title, std::wstring& path) {
-    int picked = PickFolder(m_hWnd, title, path);
+    int picked = PickFolder(m_hWnd, WideFromCp932(title).c_str(), path);
     if (picked == FOLDER_CANCELLED)
         return 0;
     if (picked == FOLDER_NO_PATH)
@@ -296,8 +297,9 @@ bool CMainDlg::IncludeSubfolders() {
 
 // A run keeps the thread from the message loop, so the fields are painted
 // here; the count and the current file, set before every file, only now and then.
+// The run's texts are code page 932, whatever the system's.
 void CMainDlg::SetFileCountText(const char* text) {
-    m_fileCountText.SetText(WideFromCodePage(text).c_str());
+    m_fileCountText.SetText(WideFromCp932(text).c_str());
     RepaintProgressIfDue();
 }
 
@@ -309,7 +311,7 @@ void CMainDlg::SetCurrentFileText(const wchar_t* text) {
 // The status changes when a run starts and when it ends: all fields show
 // their texts of that moment.
 void CMainDlg::SetStatusText(const char* text) {
-    m_stcStatus.SetWindowText(text);
+    m_stcStatus.SetWindowTextW(WideFromCp932(text));
     RepaintProgress();
 }
 
@@ -369,24 +371,21 @@ bool CMainDlg::StopRequested() {
         return m_bStopping;
     m_bStopAsked = false;
     // The run waits for the answer; the window's title is the box's caption.
-    wchar_t question[256] = {};
-    ::LoadStringW(::GetModuleHandleW(nullptr), IDS_STOP_QUESTION, question, 256);
+    std::wstring question = LoadWideString(IDS_STOP_QUESTION);
     std::wstring caption = GetWindowTextW();
-    m_bStopping = ::MessageBoxW(m_hWnd, question, caption.c_str(), MB_ICONQUESTION | MB_YESNO) == IDYES;
+    m_bStopping =
+        ::MessageBoxW(m_hWnd, question.c_str(), caption.c_str(), MB_ICONQUESTION | MB_YESNO) == IDYES;
     return m_bStopping;
 }
 
+// The boxes are shown with the wide function: the texts stay whole whatever
+// the system's code page, and the report names files exactly.
 void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {
-    CString text;
-    CString caption;
-    text.LoadString(textId);
-    caption.LoadString(captionId);
-    ::MessageBoxA(m_hWnd, text, caption, MB_ICONEXCLAMATION | MB_OK);
+    std::wstring text = LoadWideString(textId);
+    std::wstring caption = LoadWideString(captionId);
+    ::MessageBoxW(m_hWnd, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION | MB_OK);
 }
 
-// The report names files exactly, so the box is shown with the wide function.
 void CMainDlg::ShowReport(const wchar_t* text) {
-    CString caption;
-    caption.LoadString(IDS_FOLDER_ERROR);
-    ::MessageBoxW(m_hWnd, text, WideFromCodePage(caption).c_str(), MB_ICONEXCLAMATION | MB_OK);
+    ::MessageBoxW(m_hWnd, text, LoadWideString(IDS_FOLDER_ERROR).c_str(), MB_ICONEXCLAMATION | MB_OK);
 }

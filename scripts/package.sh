@@ -40,8 +40,14 @@ for arch in "${VARNO_ARCHES[@]}"; do
   cp "$root/package/README.txt" "$root/package/WRITING-PLUGINS.txt" "$stage/"
   # The static runtimes bring their debugging sections along; users need none.
   "$(varno_triple "$arch")-strip" "$stage/Varno.exe" "$stage/VarnoCmd.exe" "$stage/QueltDll.dll" "$stage/Utf8Dll.dll"
-  # Windows line ends for the texts a user opens in Notepad.
+  # Windows line ends for the texts a user opens in Notepad. A text with
+  # more than ASCII in it (README.txt is Japanese too) gets a byte-order
+  # mark: without one, Notepad before Windows 10 1903 reads UTF-8 as the
+  # system's code page, and on a Japanese system shows mojibake.
   unix2dos -q "$stage"/*.txt "$stage/PluginInterface.h"
+  for text in "$stage"/*.txt; do
+    if LC_ALL=C grep -q '[^[:print:][:space:]]' "$text"; then unix2dos -q -m "$text"; fi
+  done
   rm -f "$dist/$name.zip"
   (cd "$build/package" && zip -q -X -r "$dist/$name.zip" "$name")
   echo "package: $dist/$name.zip ($(varno_arch_label "$arch"))"

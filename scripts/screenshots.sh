@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Regenerates the screenshots in docs/: the main window with QueltDll and
-# Utf8Dll loaded and filled in, the information dialog and the about box, each cropped to
-# its window with the frame Wine draws on its virtual desktop. Builds what
-# is missing first. Runs on a virtual display and a Wine prefix of its own,
-# so tests may run meanwhile. Not part of the test run.
+# Utf8Dll loaded and filled in, the information dialog and the about box,
+# each cropped to its window with the frame Wine draws on its virtual
+# desktop; then the main window again at 150 % scaling and on a system in
+# code page 1252 (an English Windows). Builds what is missing first (in
+# build/, or $BUILD). Runs on a virtual display and Wine prefixes of its
+# own, so tests may run meanwhile. Not part of the test run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build
+build=${BUILD:-$root/build}
 docs=$root/docs
 # shellcheck source=scripts/arch.sh
 source "$root/scripts/arch.sh"
@@ -20,7 +22,6 @@ arch=${VARNO_RUNNABLE[0]}
 ARCHES=$arch BUILD=$build bash "$root/scripts/build.sh" Varno QueltDll Utf8Dll VarnoShotDriver >/dev/null
 build=$build/$arch
 
-export VARNO_WINEPREFIX=$build/shots-wineprefix
 xvfb_pid=
 varno_pid=
 cleanup() {
@@ -31,13 +32,8 @@ cleanup() {
 trap cleanup EXIT
 
 start_virtual_display
-start_wine_desktop "$build"
-
-# Varno in build/bin, where QueltDll and Utf8Dll lie.
-(cd "$build/bin" && exec "$build/wine-run.sh" Varno.exe </dev/null >/dev/null 2>&1) &
-varno_pid=$!
-
 mkdir -p "$docs"
+
 # shot <driver step> <file>: the driver brings Varno into the state and
 # tells the window's rectangle; the screen is cropped to it.
 shot() {
@@ -46,9 +42,34 @@ shot() {
   import -window root -crop "$geometry" +repage -strip "$docs/$2"
   echo "screenshots: $docs/$2 ($geometry)"
 }
-shot main main-window.png
-shot info information-dialog.png
-shot about about-box.png
-"$build/wine-run.sh" "$build/tests/VarnoShotDriver.exe" close </dev/null
-wait "$varno_pid" 2>/dev/null || true
-varno_pid=
+
+# session <prefix name> <locale> <dots per inch> <step> <file> [<step> <file>...]:
+# Varno in build/bin, where QueltDll and Utf8Dll lie, in a prefix of its
+# own with that locale and resolution (Wine reads both when it starts).
+session() {
+  export VARNO_WINEPREFIX=$build/$1 VARNO_LC_ALL=$2
+  local dpi=$3
+  shift 3
+  "$build/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    </dev/null >/dev/null 2>&1
+  # A desktop started while a new prefix's server still settles, or that
+  # Varno's window comes before, is not the virtual desktop the crops
+  # assume: a fresh server, then the desktop, then a moment for it.
+  stop_wine "$build"
+  start_wine_desktop "$build"
+  sleep 2
+  (cd "$build/bin" && exec "$build/wine-run.sh" Varno.exe </dev/null >/dev/null 2>&1) &
+  varno_pid=$!
+  while [ $# -gt 0 ]; do
+    shot "$1" "$2"
+    shift 2
+  done
+  "$build/wine-run.sh" "$build/tests/VarnoShotDriver.exe" close </dev/null
+  wait "$varno_pid" 2>/dev/null || true
+  varno_pid=
+  stop_wine "$build"
+}
+
+session shots-wineprefix ja_JP.UTF-8 96 main main-window.png info information-dialog.png about about-box.png
+session shots-wineprefix-150 ja_JP.UTF-8 144 main main-window-150.png
+session shots-wineprefix-cp1252 en_US.UTF-8 96 main main-window-cp1252.png

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Makes a Debian 12 machine ready to build and test Varno: the i686 and
 # x86_64 mingw-w64 cross compilers, 64-bit Wine everywhere and 32-bit Wine
-# where the kernel runs 32-bit programs, Xvfb, Japanese fonts and locale,
+# where the kernel runs 32-bit programs, Xvfb, Japanese fonts, the Japanese
+# locale (and the US English one, for a test in code page 1252),
 # GoogleTest's sources; GNU iconv (libc-bin, with glibc's CP932 and
-# SHIFT_JIS tables) and Perl for the differential check of Utf8Dll; for
+# SHIFT_JIS tables) and Perl for the differential checks of Utf8Dll and
+# SjisDll; for AutoUtf8Dll's corpus, its prose from Japanese manual pages
+# (manpages-ja) and its score beside nkf's guess and uchardet's; for
 # the native build of the platform-free code, g++, clang with its sanitizer
 # and fuzzer runtimes, LLVM's coverage tools and valgrind. Quick when everything is already there.
 set -euo pipefail
@@ -22,6 +25,7 @@ packages=(
   googletest
   dos2unix coreutils zip procps mount
   libc-bin perl-base
+  nkf uchardet manpages-ja
   g++ clang libclang-rt-dev llvm valgrind strace time
 )
 # 32-bit Wine only where it can start: elsewhere it would be dead weight,
@@ -67,4 +71,9 @@ fi
 if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
   echo "setup: generating locale ja_JP.UTF-8"
   sudo_if_needed localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi
+# One window test runs Wine in code page 1252, as on an English Windows.
+if ! locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
+  echo "setup: generating locale en_US.UTF-8"
+  sudo_if_needed localedef -i en_US -f UTF-8 en_US.UTF-8
 fi

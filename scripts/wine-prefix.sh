@@ -14,7 +14,7 @@ mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
 [ -f "$stamp" ] && [ -f "$settings_stamp" ] && exit 0
-export WINEPREFIX=$prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
+export WINEPREFIX=$prefix WINEDEBUG=-all LC_ALL=${VARNO_LC_ALL:-ja_JP.UTF-8}
 : "${WINEARCH:?}" "${WINELOADER:?}" "${WINESERVER:?}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 

@@ -10,7 +10,7 @@ public:
     void SetCheck(int state) { SendMessage(BM_SETCHECK, state); }
 
     // A button window of the wrapper's own, destroyed with it.
-    BOOL Create(const char* caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-        return CreateChild("BUTTON", caption, style, rect, parent->m_hWnd, id);
+    BOOL Create(const wchar_t* caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CreateChild(L"BUTTON", caption, style, rect, parent->m_hWnd, id);
     }
 };

@@ -21,6 +21,6 @@ public:
     // A combo box window of the wrapper's own, destroyed with it. The
     // rectangle's height includes the drop-down list.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-        return CreateChild("COMBOBOX", "", style, rect, parent->m_hWnd, id);
+        return CreateChild(L"COMBOBOX", L"", style, rect, parent->m_hWnd, id);
     }
 };

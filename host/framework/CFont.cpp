@@ -9,9 +9,9 @@ CFont& CFont::operator=(CFont&& other) noexcept {
     return *this;
 }
 
-BOOL CFont::CreateFontIndirect(const LOGFONTA* description) {
+BOOL CFont::CreateFontIndirect(const LOGFONTW* description) {
     DeleteObject();
-    m_hFont = ::CreateFontIndirectA(description);
+    m_hFont = ::CreateFontIndirectW(description);
     return m_hFont != nullptr;
 }
 

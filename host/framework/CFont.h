@@ -13,7 +13,8 @@ public:
     CFont& operator=(const CFont&) = delete;
 
     // Creates a font from a logical description, replacing any font held.
-    BOOL CreateFontIndirect(const LOGFONTA* description);
+    // The wide description: its face name is exact whatever the code page.
+    BOOL CreateFontIndirect(const LOGFONTW* description);
     BOOL DeleteObject();
 
     HFONT GetSafeHandle() const { return m_hFont; }

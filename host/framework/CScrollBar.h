@@ -19,6 +19,6 @@ public:
 
     // A scroll bar window of the wrapper's own, destroyed with it.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-        return CreateChild("SCROLLBAR", "", style, rect, parent->m_hWnd, id);
+        return CreateChild(L"SCROLLBAR", L"", style, rect, parent->m_hWnd, id);
     }
 };

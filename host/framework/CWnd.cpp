@@ -24,12 +24,12 @@ std::wstring CWnd::GetWindowTextW() const {
     return text;
 }
 
-BOOL CWnd::CreateChild(const char* className, const char* text, DWORD style, const RECT& rect, HWND parent,
-                       UINT id) {
+BOOL CWnd::CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, const RECT& rect,
+                       HWND parent, UINT id) {
     assert(m_hWnd == nullptr);
-    m_hWnd = ::CreateWindowExA(0, className, text, style, rect.left, rect.top, rect.right - rect.left,
-                               rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                               ::GetModuleHandleA(nullptr), nullptr);
+    m_hWnd = ::CreateWindowExW(
+        0, className, text, style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
     m_bOwnsWindow = m_hWnd != nullptr;
     return m_bOwnsWindow;
 }

@@ -31,6 +31,7 @@ public:
     // The same exactly, as UTF-16: what the code page cannot hold stays.
     std::wstring GetWindowTextW() const;
     void SetWindowText(const char* text) { ::SetWindowTextA(m_hWnd, text); }
+    void SetWindowTextW(const std::wstring& text) { ::SetWindowTextW(m_hWnd, text.c_str()); }
 
     HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
     void SetFont(HFONT font, BOOL redraw = TRUE) {
@@ -44,9 +45,10 @@ public:
     HWND m_hWnd = nullptr;
 
 protected:
-    // Creates a child window of the given class that this wrapper owns.
-    BOOL CreateChild(const char* className, const char* text, DWORD style, const RECT& rect, HWND parent,
-                     UINT id);
+    // Creates a child window of the given class that this wrapper owns: a
+    // Unicode window, which holds its text exactly whatever the code page.
+    BOOL CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, const RECT& rect,
+                     HWND parent, UINT id);
 
 private:
     bool m_bOwnsWindow = false;

@@ -51,17 +51,17 @@ private:
 
 } // namespace
 
-int PickFolder(HWND owner, const char* title, std::wstring& path) {
+int PickFolder(HWND owner, const wchar_t* title, std::wstring& path) {
     ComApartment apartment;
     wchar_t buffer[MAX_PATH] = {};
 
-    BROWSEINFOA browse = {};
+    BROWSEINFOW browse = {};
     browse.hwndOwner = owner;
     browse.pidlRoot = nullptr; // the desktop, top of the namespace
     browse.pszDisplayName = nullptr;
     browse.lpszTitle = title;
     browse.ulFlags = 0;
-    ItemIdList picked(::SHBrowseForFolderA(&browse));
+    ItemIdList picked(::SHBrowseForFolderW(&browse));
     if (picked.Get() == nullptr)
         return FOLDER_CANCELLED;
     // Fails for a virtual folder (My Computer, the network, ...): the

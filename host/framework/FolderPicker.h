@@ -16,4 +16,4 @@ enum FolderPickResult {
 // preselected and every item pickable. path is changed only on FOLDER_PICKED;
 // a drive root comes back with its final backslash, any other folder without.
 // The path comes exactly as the shell holds it, in UTF-16.
-int PickFolder(HWND owner, const char* title, std::wstring& path);
+int PickFolder(HWND owner, const wchar_t* title, std::wstring& path);

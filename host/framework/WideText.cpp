@@ -2,14 +2,36 @@
 
 #include <vector>
 
-std::wstring WideFromCodePage(const char* text) {
-    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+namespace {
+
+std::wstring WideFrom(UINT codePage, const char* text) {
+    int length = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
     if (length <= 1)
         return std::wstring();
     std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
+    MultiByteToWideChar(codePage, 0, text, -1, &wide[0], length);
     wide.resize(static_cast<size_t>(length - 1));
     return wide;
+}
+
+} // namespace
+
+std::wstring WideFromCodePage(const char* text) {
+    return WideFrom(CP_ACP, text);
+}
+
+std::wstring WideFromCp932(const char* text) {
+    return WideFrom(kContractCodePage, text);
+}
+
+std::wstring LoadWideString(unsigned id) {
+    // With a zero length the wide form hands out the resource's own text
+    // and its exact length.
+    const wchar_t* text = nullptr;
+    int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+    if (length <= 0 || text == nullptr)
+        return std::wstring();
+    return std::wstring(text, static_cast<size_t>(length));
 }
 
 bool CodePageExactly(const std::wstring& text, CString* ansi) {
@@ -66,15 +88,26 @@ std::string Utf8FromWide(const std::wstring& text) {
 }
 
 std::wstring LoadedWithText(unsigned id, const std::wstring& text) {
-    CString format;
-    format.LoadString(id);
-    CString formatted;
-    formatted.Format(format, kTextMarker);
-    return WithTexts(formatted, {text});
+    std::wstring format = LoadWideString(id);
+    std::wstring line;
+    bool filled = false;
+    for (size_t at = 0; at < format.size(); ++at) {
+        if (format[at] == L'%' && at + 1 < format.size() && format[at + 1] == L'%') {
+            line += L'%';
+            ++at;
+        } else if (format[at] == L'%' && at + 1 < format.size() && format[at + 1] == L's' && !filled) {
+            line += text;
+            filled = true;
+            ++at;
+        } else {
+            line += format[at];
+        }
+    }
+    return line;
 }
 
 std::wstring WithTexts(const char* formatted, std::initializer_list<std::wstring> texts) {
-    std::wstring line = WideFromCodePage(formatted);
+    std::wstring line = WideFromCp932(formatted);
     size_t at = 0;
     for (const std::wstring& text : texts) {
         at = line.find(L'\x01', at);

@@ -14,6 +14,17 @@
 // The code page text as UTF-16.
 std::wstring WideFromCodePage(const char* text);
 
+// Text of code page 932 as UTF-16, whatever the system's code page: the
+// program's own texts are written in it, and the plug-in contract's texts
+// (a DllInfo's name and description) come in it. Read as the system's code
+// page, they would be mojibake on any system but a Japanese one.
+const unsigned kContractCodePage = 932;
+std::wstring WideFromCp932(const char* text);
+
+// String id of the program's string table, exactly as the resource holds
+// it; empty when there is none.
+std::wstring LoadWideString(unsigned id);
+
 // True, with ansi set, when the text has an exact form in the code page.
 bool CodePageExactly(const std::wstring& text, CString* ansi);
 
@@ -24,12 +35,12 @@ CString CodePageForDisplay(const std::wstring& text);
 // The UTF-16 text as UTF-8 (for logs and terminals).
 std::string Utf8FromWide(const std::wstring& text);
 
-// A code page format is filled in with this in place of each text that the
-// code page may not hold (a "%s" of the format); WithTexts then puts the
-// texts, in order, where the markers stand.
+// A code page 932 format is filled in with this in place of each text that
+// the code page may not hold (a "%s" of the format); WithTexts then puts
+// the texts, in order, where the markers stand.
 const char kTextMarker[] = "\x01";
 std::wstring WithTexts(const char* formatted, std::initializer_list<std::wstring> texts);
 
-// String id of the program's string table, a format with one "%s", filled
-// in with the text exactly.
+// String id of the program's string table, a format with one "%s" (and
+// "%%" for a percent sign), filled in with the text exactly.
 std::wstring LoadedWithText(unsigned id, const std::wstring& text);

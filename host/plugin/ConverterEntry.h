@@ -28,6 +28,8 @@ public:
 
     DllInfoProc m_pfnDllInfo = nullptr;
     ConvProc m_pfnConv = nullptr;
+    // As DllInfo wrote them, in code page 932 (the contract's, whatever the
+    // system's): shown through WideFromCp932.
     CString m_strName;
     CString m_strDescription;
     CString m_strFileName;

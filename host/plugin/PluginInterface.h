@@ -28,7 +28,9 @@
  * negative code of its own on failure; the host counts the file either way,
  * goes on, and lists the failures for the user when the run ends. A call
  * that crashes is caught: the plug-in gets no further call in that run.
- * Strings are multibyte text in the ANSI code page.
+ * The paths are multibyte text in the ANSI code page. The name and the
+ * description DllInfo writes are code page 932 text whatever the system's
+ * code page: the host shows them as such on every system.
  *
  * A plug-in that exports neither Conv nor VarnoConvW (below) takes no part
  * in runs: not even its Init or Finalize is called.

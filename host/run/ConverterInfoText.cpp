@@ -1,26 +1,27 @@
 #include "ConverterInfoText.h"
 
+#include "WideText.h"
+
 namespace {
 
-// "・" in code page 932, before each file name.
-const char kInfoBullet[] = "\x81\x45";
-const char kInfoLineBreak[] = "\r\n";
-const char kInfoSeparator[] = "\r\n----------\r\n";
+const wchar_t kInfoBullet[] = L"\u30fb"; // "・", before each file name
+const wchar_t kInfoLineBreak[] = L"\r\n";
+const wchar_t kInfoSeparator[] = L"\r\n----------\r\n";
 
 } // namespace
 
-CString ConverterInfoText(const ConverterTable& converters, bool withActionNames) {
-    CString text;
+std::wstring ConverterInfoText(const ConverterTable& converters, bool withActionNames) {
+    std::wstring text;
     for (int i = 0; i < converters.m_nCount; ++i) {
         const ConverterEntry& entry = converters.m_pEntries[i];
         text += kInfoBullet;
-        text += entry.m_strFileName;
+        text += entry.m_wstrFileName.empty() ? WideFromCodePage(entry.m_strFileName) : entry.m_wstrFileName;
         if (withActionNames && !entry.m_strName.IsEmpty()) {
-            text += ": ";
-            text += entry.m_strName;
+            text += L": ";
+            text += WideFromCp932(entry.m_strName);
         }
         text += kInfoLineBreak;
-        text += entry.m_strDescription;
+        text += WideFromCp932(entry.m_strDescription);
         text += kInfoSeparator;
     }
     return text;

@@ -27,7 +27,7 @@ std::wstring FailureLine(const RunFailure& failure) {
         CString reason;
         reason.Format(ReasonFormat(failure.skipped), static_cast<unsigned long>(failure.searchError));
         line.Format(RUN_REPORT_SKIPPED, kTextMarker, kTextMarker, kTextMarker);
-        return WithTexts(line, {plugin, failure.source, WideFromCodePage(reason)});
+        return WithTexts(line, {plugin, failure.source, WideFromCp932(reason)});
     }
     if (failure.entryPoint == nullptr) {
         line.Format(RUN_REPORT_RESULT, kTextMarker, kTextMarker, failure.result);
@@ -54,13 +54,13 @@ std::wstring FailureList(const std::vector<RunFailure>& failures, int failedFile
     CString header;
     if (skipped < static_cast<int>(failures.size())) {
         header.Format(RUN_REPORT_HEADER, handedFiles, failedFiles);
-        text += WideFromCodePage(header);
+        text += WideFromCp932(header);
     }
     if (skipped > 0) {
         header.Format(RUN_REPORT_SKIPPED_HEADER, skipped);
         if (!text.empty())
             text += L"\r\n";
-        text += WideFromCodePage(header);
+        text += WideFromCp932(header);
     }
     size_t listed = 0;
     for (const RunFailure& failure : failures) {
@@ -75,7 +75,7 @@ std::wstring FailureList(const std::vector<RunFailure>& failures, int failedFile
         CString rest;
         rest.Format(RUN_REPORT_MORE, more);
         text += L"\r\n";
-        text += WideFromCodePage(rest);
+        text += WideFromCp932(rest);
     }
     return text;
 }
@@ -85,7 +85,7 @@ std::wstring FailureList(const std::vector<RunFailure>& failures, int failedFile
 std::wstring RunStoppedLine(int handedFiles) {
     CString line;
     line.Format(RUN_REPORT_STOPPED, handedFiles);
-    return WideFromCodePage(line);
+    return WideFromCp932(line);
 }
 
 std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,

@@ -37,6 +37,34 @@ TEST(ActionRowLayoutTest, RowsThatFitStandAtTheirPlacesAndMoveLeftOnlyWhenTooWid
     }
 }
 
+TEST(ActionRowLayoutTest, EveryMeasureScalesWithTheResolutionRounded) {
+    // Row 1 at x 10..305..455, y 18 + 20, 20 high, the combo box's
+    // rectangle 100 high: times dpi / 96, each measure rounded on its own.
+    static const struct {
+        int dpi;
+        RECT check, combo;
+    } cases[] = {
+        {96, {10, 38, 305, 58}, {305, 38, 455, 138}},
+        {120, {13, 48, 381, 73}, {381, 48, 569, 173}}, // 12.5, 22.5 + 25, 381.25, 568.75
+        {144, {15, 57, 458, 87}, {458, 57, 683, 207}}, // 457.5, 682.5
+        {192, {20, 76, 610, 116}, {610, 76, 910, 276}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi");
+        ActionRowLayout placed(c.dpi);
+        ActionRowLayout fitted(2000, 2000, 0, 17, 3, c.dpi);
+        EXPECT_FALSE(fitted.NeedsScrollBar());
+        for (const ActionRowLayout* layout : {&placed, &fitted}) {
+            EXPECT_EQ(c.check, layout->CheckRect(1, 0));
+            EXPECT_EQ(c.combo, layout->ComboRect(1, 0));
+        }
+    }
+    // Too narrow at 150 %: the combo box keeps its width and ends the
+    // frame's 5 pixels (3 scaled) inside.
+    ActionRowLayout narrow(660, 2000, 0, 17, 1, 144);
+    EXPECT_EQ((RECT{430, 27, 655, 177}), narrow.ComboRect(0, 0));
+}
+
 TEST(ActionRowLayoutTest, RowsBeyondTheLowerEdgeScrollIntoTheVisiblePlaces) {
     // Client height 140: rows end at most at 137, so rows 0..5 (the last
     // from 118 to 138) are too many by one pixel: five fit. The bar stands

@@ -345,4 +345,49 @@ TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitecture) {
     }
 }
 
+// Varno asks for the common controls of today's look, draws itself at the
+// system's resolution and names the systems it was written for, Windows 7
+// to 11; the system's parser reads the resolution setting back.
+TEST(ProgramManifest, VarnoAsksForCommonControls6SystemResolutionAndWindows7To11) {
+    std::string path = ProgramFolder() + "..\\bin\\Varno.exe";
+    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, module) << path;
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)); // RT_MANIFEST
+    std::string manifest;
+    if (found)
+        manifest.assign(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                        SizeofResource(module, found));
+    FreeLibrary(module);
+
+    std::smatch dependency;
+    ASSERT_TRUE(std::regex_search(manifest, dependency,
+                                  std::regex("<dependentAssembly>[\\s\\S]*?</dependentAssembly>")));
+    std::string controls = dependency.str();
+    EXPECT_EQ("Microsoft.Windows.Common-Controls", Attribute(controls, "assemblyIdentity", "name"));
+    EXPECT_EQ("6.0.0.0", Attribute(controls, "assemblyIdentity", "version"));
+    EXPECT_EQ("6595b64144ccf1df", Attribute(controls, "assemblyIdentity", "publicKeyToken"));
+
+    for (const char* os : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a",  // Windows 7
+                           "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",  // Windows 8
+                           "1f676c76-80e1-4239-95bb-83d0f6d0da78",  // Windows 8.1
+                           "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"}) // Windows 10 and 11
+        EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>")) << os;
+
+    ACTCTXA context = {};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = path.c_str();
+    context.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE activation = CreateActCtxA(&context);
+    ASSERT_NE(INVALID_HANDLE_VALUE, activation) << "error " << GetLastError();
+    wchar_t value[32] = L"";
+    SIZE_T written = 0;
+    EXPECT_TRUE(QueryActCtxSettingsW(0, activation, nullptr, L"dpiAware", value, 32, &written));
+    EXPECT_EQ("true", Utf8(value));
+    EXPECT_TRUE(QueryActCtxSettingsW(0, activation, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                                     L"dpiAwareness", value, 32, &written));
+    EXPECT_EQ("system", Utf8(value));
+    ReleaseActCtx(activation);
+}
+
 } // namespace
