@@ -21,9 +21,7 @@ wchar_t SwitchLetter(const std::wstring& word) {
 }
 
 std::wstring Loaded(unsigned id) {
-    CString text;
-    text.LoadString(id);
-    return WideFromCodePage(text);
+    return LoadWideString(id);
 }
 
 } // namespace

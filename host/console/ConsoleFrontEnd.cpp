@@ -96,11 +96,7 @@ void ConsoleFrontEnd::EndProgress() {
 
 void ConsoleFrontEnd::ShowMessage(unsigned textId, unsigned captionId) {
     EndProgress();
-    CString caption;
-    CString text;
-    caption.LoadString(captionId);
-    text.LoadString(textId);
-    m_err.Write(caption + ": " + text + "\r\n");
+    m_err.Write(LoadWideString(captionId) + L": " + LoadWideString(textId) + L"\r\n");
 }
 
 void ConsoleFrontEnd::WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) {

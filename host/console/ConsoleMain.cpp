@@ -28,14 +28,8 @@ enum ExitCode {
     EXIT_BAD_ARGUMENTS = 3,
 };
 
-CString LoadedText(unsigned id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 int BadArguments(ConsoleStream& err, const std::wstring& message) {
-    err.Write(message + L"\r\n" + WideFromCodePage(LoadedText(IDS_CMD_SEE_HELP)) + L"\r\n");
+    err.Write(message + L"\r\n" + LoadWideString(IDS_CMD_SEE_HELP) + L"\r\n");
     return EXIT_BAD_ARGUMENTS;
 }
 
@@ -85,7 +79,7 @@ int main() {
     if (!ParseCommandLine(ArgumentWords(), &options, &error))
         return BadArguments(err, error);
     if (options.help) {
-        out.Write(LoadedText(IDS_CMD_USAGE));
+        out.Write(LoadWideString(IDS_CMD_USAGE));
         return EXIT_NO_FAILURE;
     }
 
