@@ -35,7 +35,7 @@ HANDLE CreateScratchFile(const wchar_t* folder, std::size_t folderLength) {
         return INVALID_HANDLE_VALUE;
     std::wmemcpy(path.get(), folder, folderLength);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        int length = std::swprintf(path.get() + folderLength, kScratchNameRoom, L"~utf8dll-%lx-%x.tmp",
+        int length = std::swprintf(path.get() + folderLength, kScratchNameRoom, L"~varno-%lx-%x.tmp",
                                    static_cast<unsigned long>(GetCurrentProcessId()), s_counter++);
         if (length < 0)
             return INVALID_HANDLE_VALUE;
@@ -49,6 +49,8 @@ HANDLE CreateScratchFile(const wchar_t* folder, std::size_t folderLength) {
     return INVALID_HANDLE_VALUE;
 }
 
+} // namespace
+
 HANDLE CreateStagingFile(const wchar_t* destinationPath) {
     wchar_t temporary[kTemporaryFolderRoom];
     DWORD temporaryLength = GetTempPathW(kTemporaryFolderRoom, temporary);
@@ -60,6 +62,8 @@ HANDLE CreateStagingFile(const wchar_t* destinationPath) {
         file = CreateScratchFile(destinationPath, folderLength);
     return file;
 }
+
+namespace {
 
 bool SetPosition(HANDLE file, ULONGLONG offset) {
     LARGE_INTEGER at;

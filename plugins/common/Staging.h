@@ -16,6 +16,12 @@
 
 #include <memory>
 
+// A scratch file, opened for reading and writing, that the system deletes
+// when it is closed: in the folder for temporary files or, where that
+// cannot take it, beside the destination. An invalid handle when neither
+// can. Other text converters hold bytes in it too.
+HANDLE CreateStagingFile(const wchar_t* destinationPath);
+
 class Staging : public ByteWriter {
 public:
     // Texts of up to this many bytes wait in memory.

@@ -43,7 +43,7 @@ protected:
 
 // The scratch files Utf8Dll leaves in a folder (there should be none).
 std::vector<std::string> ScratchFilesIn(const std::string& folder) {
-    return FindNames(folder + "~utf8dll-*");
+    return FindNames(folder + "~varno-*");
 }
 
 std::string TemporaryFolder() {

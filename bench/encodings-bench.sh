@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The benchmark of the three encoding converters, Utf8Dll (code page 932 to
+# UTF-8), AutoUtf8Dll (any Japanese encoding to UTF-8) and SjisDll (UTF-8 to
+# code page 932), on Japanese manual pages (Debian's manpages-ja: roff
+# markup and Japanese prose, mostly ASCII), repeated to MIB MiB: once in
+# code page 932 and once in UTF-8 (only characters code page 932 has, so
+# that every converter takes all of it). For each converter it times, in
+# the same run:
+#   - its Conv under Wine (timed inside the process, QueltBench's convert
+#     mode), into a new destination;
+#   - plain copies of the same file under Wine, in 64 KiB and 1 MiB blocks
+#     and with CopyFileA; the fastest is the baseline;
+#   - GNU iconv and nkf on the same file, natively;
+# and prints MB/s (10^6 bytes of source per second; best of RUNS runs) with
+# the ratios, after checking that each converter's output is iconv's. Then
+# the peak working set of each conversion, in a fresh process, for two
+# sizes: it must not grow with the file. Last, AutoUtf8Dll's recognition
+# on the labelled corpus beside nkf's guess and uchardet with iconv
+# (tests/autoutf8/corpus-score.sh).
+#
+#   bash bench/encodings-bench.sh            100 MiB, 3 runs each
+#   MIB=32 RUNS=5 bash bench/encodings-bench.sh
+#
+# The data lives in memory (/dev/shm) when the machine has it, or below
+# BENCH_DATA=<folder> (bench/data-place.sh), and is deleted afterwards.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build}
+# shellcheck source=scripts/arch.sh
+source "$root/scripts/arch.sh"
+bash "$root/scripts/setup.sh"
+# Every architecture this machine runs, one after the other; ARCH=x86 or
+# ARCH=x64 measures one.
+varno_run_per_arch "$0" "$@"
+mib=${MIB:-100}
+runs=${RUNS:-3}
+small_mib=8
+
+ARCHES=$ARCH BUILD=$build bash "$root/scripts/build.sh" Utf8Dll AutoUtf8Dll SjisDll QueltBench >/dev/null
+tree=$build/$ARCH
+build=$tree
+
+wine_run=$build/wine-run.sh
+# shellcheck source=bench/data-place.sh
+source "$root/bench/data-place.sh"
+data=$(varno_bench_place "$build/bench-data")/varno-encodings-bench.$$
+mkdir -p "$data"
+trap 'rm -rf "$data"' EXIT
+
+# shellcheck source=bench/plugin-bench-helpers.sh
+source "$root/bench/plugin-bench-helpers.sh"
+bench() { "$wine_run" "$build/bench/QueltBench.exe" "$@"; }
+
+# The text: every Japanese manual page, in code page 932 (what code page
+# 932 lacks is dropped), and the same back in UTF-8.
+echo "Gathering $mib MiB of Japanese manual pages..."
+pages=$(find /usr/share/man/ja -name '*.gz' | LC_ALL=C sort)
+[ -n "$pages" ] || { echo "encodings-bench: no Japanese manual pages (manpages-ja)" >&2; exit 1; }
+# shellcheck disable=SC2086
+zcat $pages | iconv -f UTF-8 -t CP932 -c >"$data/pages.sjis"
+total=$((mib * 1024 * 1024))
+: >"$data/pages.all"
+while [ "$(stat -c %s "$data/pages.all")" -lt "$total" ]; do cat "$data/pages.sjis" >>"$data/pages.all"; done
+# Whole lines only: the text ends after a line end.
+head -c "$total" "$data/pages.all" | LC_ALL=C sed '$d' >"$data/cp932.txt"
+rm -f "$data/pages.all"
+iconv -f CP932 -t UTF-8 "$data/cp932.txt" >"$data/utf8.txt"
+rm -f "$data/pages.sjis"
+for file in cp932 utf8; do
+  bytes=$(stat -c %s "$data/$file.txt")
+  ascii=$(LC_ALL=C tr -d '\200-\377' <"$data/$file.txt" | wc -c)
+  awk -v f="$file" -v b="$bytes" -v a="$ascii" \
+    'BEGIN { printf "  %-6s %d bytes, %.0f%% of them below 0x80\n", f, b, 100 * a / b }'
+done
+
+# Times one converter against its baselines and prints its lines.
+#   measure LABEL DLL SOURCE ICONV_FROM ICONV_TO NKF_OPTIONS...
+measure() {
+  local label=$1 dll_file=$2 source=$3 from=$4 to=$5
+  shift 5
+  local dll bytes out conv= copy= copy_mib= copy_file= iconv_time= nkf_time= start run same
+  dll=$(win "$build/bin/$dll_file")
+  bytes=$(stat -c %s "$source")
+  # Warm-up: the Wine prefix and server are up and the file is in the page
+  # cache before anything is timed.
+  bench convert "$dll" "$(win "$source")" "$(win "$data/out.txt")" >/dev/null
+  for ((run = 1; run <= runs; run++)); do
+    rm -f "$data/out.txt"
+    out=$(bench convert "$dll" "$(win "$source")" "$(win "$data/out.txt")")
+    [ "$(echo "$out" | field result)" = 0 ] || { echo "$dll_file's Conv failed: $out" >&2; exit 1; }
+    conv=$(min "$conv" "$(echo "$out" | field seconds)")
+
+    rm -f "$data/copy.bin"
+    copy=$(min "$copy" "$(bench copy "$(win "$source")" "$(win "$data/copy.bin")" | field seconds)")
+    rm -f "$data/copy.bin"
+    copy_mib=$(min "$copy_mib" "$(bench copy "$(win "$source")" "$(win "$data/copy.bin")" 1024 | field seconds)")
+    rm -f "$data/copy.bin"
+    copy_file=$(min "$copy_file" "$(bench copyfile "$(win "$source")" "$(win "$data/copy.bin")" | field seconds)")
+
+    start=$(now)
+    iconv -f "$from" -t "$to" "$source" >"$data/iconv.txt"
+    iconv_time=$(min "$iconv_time" "$(elapsed "$start" "$(now)")")
+    start=$(now)
+    nkf "$@" "$source" >"$data/nkf.txt"
+    nkf_time=$(min "$nkf_time" "$(elapsed "$start" "$(now)")")
+  done
+  cmp -s "$source" "$data/copy.bin" || { echo "the copy differs from its source" >&2; exit 1; }
+  if cmp -s "$data/out.txt" "$data/iconv.txt"; then same=yes; else same=NO; fi
+  rm -f "$data/out.txt" "$data/copy.bin" "$data/iconv.txt" "$data/nkf.txt"
+
+  local fastest
+  fastest=$(min "$(min "$copy" "$copy_mib")" "$copy_file")
+  echo
+  echo "$label: $bytes bytes, best of $runs runs (MB/s of source):"
+  printf "  %-40s %s MB/s  %.3f s\n" "$dll_file Conv, new destination (Wine)" "$(mbps "$bytes" "$conv")" "$conv"
+  printf "  %-40s %s MB/s  %.3f s\n" "fastest plain copy (Wine)" "$(mbps "$bytes" "$fastest")" "$fastest"
+  printf "  %-40s %s MB/s  %.3f s\n" "iconv -f $from -t $to (native)" "$(mbps "$bytes" "$iconv_time")" "$iconv_time"
+  printf "  %-40s %s MB/s  %.3f s\n" "nkf $* (native)" "$(mbps "$bytes" "$nkf_time")" "$nkf_time"
+  echo "  output identical to iconv's: $same"
+  awk -v d="$conv" -v c="$fastest" -v i="$iconv_time" -v n="$nkf_time" -v name="$dll_file" 'BEGIN {
+    printf "  %s vs fastest plain copy  %5.2fx  (goal >= 0.6x)\n", name, c / d
+    printf "  %s vs iconv               %5.1fx  (goal >= 4x)\n", name, i / d
+    printf "  %s vs nkf                 %5.1fx  (goal >= 10x)\n", name, n / d
+  }'
+}
+
+# nkf with -x keeps half-width katakana as they are, as the converters do.
+measure "Utf8Dll, code page 932 to UTF-8" Utf8Dll.dll "$data/cp932.txt" CP932 UTF-8 -x -S -w
+measure "AutoUtf8Dll, code page 932 (recognised) to UTF-8" AutoUtf8Dll.dll "$data/cp932.txt" CP932 UTF-8 -x -w
+measure "AutoUtf8Dll, UTF-8 (recognised) to UTF-8" AutoUtf8Dll.dll "$data/utf8.txt" UTF-8 UTF-8 -x -w
+measure "SjisDll, UTF-8 to code page 932" SjisDll.dll "$data/utf8.txt" UTF-8 CP932 -x -W -s
+
+echo
+echo "Peak working set of a conversion ($small_mib MiB and $mib MiB of text):"
+# Whole lines of the start of each text.
+for kind in cp932 utf8; do
+  head -c $((small_mib * 1024 * 1024)) "$data/$kind.txt" | LC_ALL=C sed '$d' >"$data/small-$kind.txt"
+done
+for dll_file in Utf8Dll.dll AutoUtf8Dll.dll SjisDll.dll; do
+  dll=$(win "$build/bin/$dll_file")
+  if [ "$dll_file" = SjisDll.dll ]; then kind=utf8; else kind=cp932; fi
+  peak "$dll_file, $small_mib MiB" "$data/small-$kind.txt"
+  peak "$dll_file, $mib MiB" "$data/$kind.txt"
+done
+
+echo
+echo "Recognition on the labelled corpus (files right / files):"
+bash "$root/tests/autoutf8/corpus-score.sh" "$tree"

@@ -1,0 +1,101 @@
+// AutoUtf8Dll's entry points: a converter plug-in that recognises a text's
+// encoding (UTF-8, UTF-16 with a byte-order mark, code page 932, EUC-JP,
+// ISO-2022-JP or ASCII) and writes it as UTF-8 without a byte-order mark.
+#include "ConvertAutoFile.h"
+#include "PluginInterface.h"
+#include "WidePath.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// "文字コードを判定してUTF-8に変換する" in code page 932, 35 bytes and the NUL.
+const char kName[] = "\x95\xB6\x8E\x9A\x83\x52\x81\x5B\x83\x68\x82\xF0\x94\xBB\x92\xE8"
+                     "\x82\xB5\x82\xC4\x55\x54\x46\x2D\x38\x82\xC9\x95\xCF\x8A\xB7\x82"
+                     "\xB7\x82\xE9";
+
+// "Shift_JIS（コードページ932）、EUC-JP、ISO-2022-JP、\r\n"
+// "UTF-8（BOMあり・なし）、BOMのあるUTF-16のテキストの\r\n"
+// "文字コードを判定し、UTF-8（BOMなし）に変換します。\r\n"
+// "改行やタブなど、文字コードのほかは変えません。\r\n"
+// "ASCIIだけのファイルは同じ内容になります。\r\n"
+// "どの文字コードとしても読めるときは、ひらがな、カタカナ、\r\n"
+// "よく使う漢字が多く、日本語らしく読めるほうを選びます。\r\n"
+// "NULバイトのあるファイル（UTF-16を除く）や、どの文字コード\r\n"
+// "としても正しくないファイルはテキストでないとして変換せず、\r\n"
+// "結果コード-9を返します。変換先は元のまま残し、\r\n"
+// "この変換で作ったファイルは削除します。"
+// in code page 932, 568 bytes and the NUL.
+const char kDescription[] = "\x53\x68\x69\x66\x74\x5F\x4A\x49\x53\x81\x69\x83\x52\x81\x5B\x83"
+                            "\x68\x83\x79\x81\x5B\x83\x57\x39\x33\x32\x81\x6A\x81\x41\x45\x55"
+                            "\x43\x2D\x4A\x50\x81\x41\x49\x53\x4F\x2D\x32\x30\x32\x32\x2D\x4A"
+                            "\x50\x81\x41\x0D\x0A\x55\x54\x46\x2D\x38\x81\x69\x42\x4F\x4D\x82"
+                            "\xA0\x82\xE8\x81\x45\x82\xC8\x82\xB5\x81\x6A\x81\x41\x42\x4F\x4D"
+                            "\x82\xCC\x82\xA0\x82\xE9\x55\x54\x46\x2D\x31\x36\x82\xCC\x83\x65"
+                            "\x83\x4C\x83\x58\x83\x67\x82\xCC\x0D\x0A\x95\xB6\x8E\x9A\x83\x52"
+                            "\x81\x5B\x83\x68\x82\xF0\x94\xBB\x92\xE8\x82\xB5\x81\x41\x55\x54"
+                            "\x46\x2D\x38\x81\x69\x42\x4F\x4D\x82\xC8\x82\xB5\x81\x6A\x82\xC9"
+                            "\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB7\x81\x42\x0D\x0A\x89\xFC"
+                            "\x8D\x73\x82\xE2\x83\x5E\x83\x75\x82\xC8\x82\xC7\x81\x41\x95\xB6"
+                            "\x8E\x9A\x83\x52\x81\x5B\x83\x68\x82\xCC\x82\xD9\x82\xA9\x82\xCD"
+                            "\x95\xCF\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81\x42\x0D\x0A\x41\x53"
+                            "\x43\x49\x49\x82\xBE\x82\xAF\x82\xCC\x83\x74\x83\x40\x83\x43\x83"
+                            "\x8B\x82\xCD\x93\xAF\x82\xB6\x93\xE0\x97\x65\x82\xC9\x82\xC8\x82"
+                            "\xE8\x82\xDC\x82\xB7\x81\x42\x0D\x0A\x82\xC7\x82\xCC\x95\xB6\x8E"
+                            "\x9A\x83\x52\x81\x5B\x83\x68\x82\xC6\x82\xB5\x82\xC4\x82\xE0\x93"
+                            "\xC7\x82\xDF\x82\xE9\x82\xC6\x82\xAB\x82\xCD\x81\x41\x82\xD0\x82"
+                            "\xE7\x82\xAA\x82\xC8\x81\x41\x83\x4A\x83\x5E\x83\x4A\x83\x69\x81"
+                            "\x41\x0D\x0A\x82\xE6\x82\xAD\x8E\x67\x82\xA4\x8A\xBF\x8E\x9A\x82"
+                            "\xAA\x91\xBD\x82\xAD\x81\x41\x93\xFA\x96\x7B\x8C\xEA\x82\xE7\x82"
+                            "\xB5\x82\xAD\x93\xC7\x82\xDF\x82\xE9\x82\xD9\x82\xA4\x82\xF0\x91"
+                            "\x49\x82\xD1\x82\xDC\x82\xB7\x81\x42\x0D\x0A\x4E\x55\x4C\x83\x6F"
+                            "\x83\x43\x83\x67\x82\xCC\x82\xA0\x82\xE9\x83\x74\x83\x40\x83\x43"
+                            "\x83\x8B\x81\x69\x55\x54\x46\x2D\x31\x36\x82\xF0\x8F\x9C\x82\xAD"
+                            "\x81\x6A\x82\xE2\x81\x41\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x83\x52"
+                            "\x81\x5B\x83\x68\x0D\x0A\x82\xC6\x82\xB5\x82\xC4\x82\xE0\x90\xB3"
+                            "\x82\xB5\x82\xAD\x82\xC8\x82\xA2\x83\x74\x83\x40\x83\x43\x83\x8B"
+                            "\x82\xCD\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xC5\x82\xC8\x82\xA2"
+                            "\x82\xC6\x82\xB5\x82\xC4\x95\xCF\x8A\xB7\x82\xB9\x82\xB8\x81\x41"
+                            "\x0D\x0A\x8C\x8B\x89\xCA\x83\x52\x81\x5B\x83\x68\x2D\x39\x82\xF0"
+                            "\x95\xD4\x82\xB5\x82\xDC\x82\xB7\x81\x42\x95\xCF\x8A\xB7\x90\xE6"
+                            "\x82\xCD\x8C\xB3\x82\xCC\x82\xDC\x82\xDC\x8E\x63\x82\xB5\x81\x41"
+                            "\x0D\x0A\x82\xB1\x82\xCC\x95\xCF\x8A\xB7\x82\xC5\x8D\xEC\x82\xC1"
+                            "\x82\xBD\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCD\x8D\xED\x8F\x9C"
+                            "\x82\xB5\x82\xDC\x82\xB7\x81\x42";
+
+static_assert(sizeof kName == 36 && sizeof kName <= PLUGIN_NAME_SIZE, "name block");
+static_assert(sizeof kDescription == 569 && sizeof kDescription <= PLUGIN_DESC_SIZE, "description block");
+
+} // namespace
+
+extern "C" {
+
+// Writes exactly the two texts with their NULs, and nothing beyond them.
+int __cdecl AutoUtf8DllInfo(char* name, char* description) {
+    if (description != nullptr)
+        std::memcpy(description, kDescription, sizeof kDescription);
+    if (name != nullptr)
+        std::memcpy(name, kName, sizeof kName);
+    return 0;
+}
+
+// The result codes are those of ConvertAutoFile. The paths go on in
+// UTF-16, converted strictly (WidePath).
+int __cdecl AutoUtf8Conv(HWND /*owner*/, char* sourcePath, char* destinationPath, int /*context*/) {
+    WidePath source(sourcePath), destination(destinationPath);
+    return ConvertAutoFile(source.Get(), destination.Get());
+}
+
+// Conv for the files' exact names in UTF-16 (exported by name as
+// VarnoConvW); the same results.
+int __cdecl AutoUtf8ConvW(HWND /*owner*/, const wchar_t* sourcePath, const wchar_t* destinationPath,
+                          int /*context*/) {
+    return ConvertAutoFile(sourcePath, destinationPath);
+}
+
+} // extern "C"
+
+static_assert(std::is_same<decltype(&AutoUtf8Conv), ConvProc>::value &&
+                  std::is_same<decltype(&AutoUtf8ConvW), ConvWProc>::value,
+              "the entry points have the contract's types");

@@ -1,0 +1,78 @@
+#include "KnownEncodingSpan.h"
+
+#include "DecoderSinks.h"
+
+KnownEncodingSpan::KnownEncodingSpan(const JapaneseTables& tables)
+    : m_tables(tables), m_iso2022Jp(tables.Cp932()) {}
+
+void KnownEncodingSpan::Start(const AutoToUtf8& recognition) {
+    m_encoding = recognition.Recognised();
+    m_iso2022Jp.ContinueFrom(recognition.Iso2022Jp());
+}
+
+const unsigned char* KnownEncodingSpan::CutBefore(const unsigned char* begin,
+                                                  const unsigned char* end) const {
+    const Cp932Table& table = m_tables.Cp932();
+    switch (m_encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom:
+    case TextEncoding::EucJp:
+        for (const unsigned char* at = end; at > begin; --at)
+            if (at[-1] < 0x80)
+                return at;
+        return nullptr;
+    case TextEncoding::Cp932:
+        for (const unsigned char* at = end; at > begin; --at)
+            if (at[-1] < 0x40 && table.Single(at[-1]) != Cp932Table::kLeadByte)
+                return at;
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+template <class Decoder>
+int KnownEncodingSpan::Convert(Decoder& decoder, const unsigned char* in, std::size_t size, bool final,
+                               unsigned char* out, std::size_t* written, std::size_t* consumed) const {
+    // A character begun at the end waits in the caller's buffer, not here:
+    // it comes again at the start of the next span.
+    decoder.pending.count = 0;
+    OutputSink sink(out);
+    if (!FeedDecoder(decoder, in, in + size, sink) || (final && decoder.pending.count != 0))
+        return AUTO_TO_UTF8_NOT_TEXT;
+    *written = static_cast<std::size_t>(sink.End() - out);
+    *consumed = size - decoder.pending.count;
+    decoder.pending.count = 0;
+    return AUTO_TO_UTF8_OK;
+}
+
+int KnownEncodingSpan::ConvertSpan(const unsigned char* in, std::size_t size, bool /*atStart*/, bool final,
+                                   unsigned char* out, std::size_t* written, std::size_t* consumed) {
+    *written = 0;
+    *consumed = 0;
+    // Each span has decoders of its own: spans may be converted at once.
+    switch (m_encoding) {
+    case TextEncoding::Utf16LittleEndian: {
+        Utf16Decoder<false> decoder;
+        return Convert(decoder, in, size, final, out, written, consumed);
+    }
+    case TextEncoding::Utf16BigEndian: {
+        Utf16Decoder<true> decoder;
+        return Convert(decoder, in, size, final, out, written, consumed);
+    }
+    case TextEncoding::Cp932: {
+        Cp932Decoder decoder(m_tables.Cp932(), m_tables.AsciiIsItself());
+        return Convert(decoder, in, size, final, out, written, consumed);
+    }
+    case TextEncoding::EucJp: {
+        EucJpDecoder decoder(m_tables.Cp932());
+        return Convert(decoder, in, size, final, out, written, consumed);
+    }
+    case TextEncoding::Iso2022Jp:
+        return Convert(m_iso2022Jp, in, size, final, out, written, consumed);
+    default: {
+        Utf8Decoder decoder;
+        return Convert(decoder, in, size, final, out, written, consumed);
+    }
+    }
+}

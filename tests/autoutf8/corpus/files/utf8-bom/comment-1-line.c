@@ -1,0 +1,1 @@
+﻿int retry_limit = 3; /* 再試行の回数 */

@@ -1,0 +1,1 @@
+void init(void) { /* 初期化 */ }

@@ -1,0 +1,1 @@
+static int spare; /* 未使用 */

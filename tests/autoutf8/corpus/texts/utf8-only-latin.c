@@ -1,0 +1,1 @@
+/* Copyright © 2019 Renée Fröhlich — café edition */
