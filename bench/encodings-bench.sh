@@ -18,7 +18,7 @@
 # on the labelled corpus beside nkf's guess and uchardet with iconv
 # (tests/autoutf8/corpus-score.sh).
 #
-#   bash bench/encodings-bench.sh            100 MiB, 3 runs each
+#   bash bench/encodings-bench.sh            100 MiB, 5 runs each
 #   MIB=32 RUNS=5 bash bench/encodings-bench.sh
 #
 # The data lives in memory (/dev/shm) when the machine has it, or below
@@ -33,10 +33,10 @@ bash "$root/scripts/setup.sh"
 # ARCH=x64 measures one.
 varno_run_per_arch "$0" "$@"
 mib=${MIB:-100}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 small_mib=8
 
-ARCHES=$ARCH BUILD=$build bash "$root/scripts/build.sh" Utf8Dll AutoUtf8Dll SjisDll QueltBench >/dev/null
+ARCHES=$ARCH BUILD=$build bash "$root/scripts/build.sh" Utf8Dll AutoUtf8Dll SjisDll QueltBench AutoUtf8Run >/dev/null
 tree=$build/$ARCH
 build=$tree
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes what a Windows user downloads: one portable zip per architecture,
 # build/dist/Varno-<version>-x86.zip and -x64.zip, each from a clean build of
-# its own, holding Varno.exe, VarnoCmd.exe, QueltDll.dll, Utf8Dll.dll, the
-# plug-in header and two short texts. The version is the program's file version.
+# its own, holding Varno.exe, VarnoCmd.exe, the plug-ins QueltDll.dll,
+# Utf8Dll.dll, AutoUtf8Dll.dll and SjisDll.dll, the plug-in header and two
+# short texts. The version is the program's file version.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
@@ -16,14 +17,16 @@ version=$(sed -n 's/^ *FILEVERSION *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-
 dist=$build/dist
 mkdir -p "$dist"
 
+programs=(Varno.exe VarnoCmd.exe QueltDll.dll Utf8Dll.dll AutoUtf8Dll.dll SjisDll.dll)
+
 for arch in "${VARNO_ARCHES[@]}"; do
   tree=$build/package/$arch
   rm -rf "$tree"
   cmake -S "$root" -B "$tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$(varno_triple "$arch").cmake" >/dev/null
-  cmake --build "$tree" --target Varno VarnoCmd QueltDll Utf8Dll -j"$(nproc)" >/dev/null
+  cmake --build "$tree" --target "${programs[@]%.*}" -j"$(nproc)" >/dev/null
 
   # Nothing but system DLLs may be imported: the zip holds no runtime DLLs.
-  for binary in "$tree/bin/Varno.exe" "$tree/bin/VarnoCmd.exe" "$tree/bin/QueltDll.dll" "$tree/bin/Utf8Dll.dll"; do
+  for binary in "${programs[@]/#/$tree/bin/}"; do
     imports=$("$(varno_triple "$arch")-objdump" -p "$binary" | sed -n 's/^\s*DLL Name: //p' |
       grep -viE '^(kernel32|user32|gdi32|shell32|ole32|msvcrt|ntdll|advapi32|comctl32|comdlg32)\.dll$' || true)
     if [ -n "$imports" ]; then
@@ -36,10 +39,10 @@ for arch in "${VARNO_ARCHES[@]}"; do
   stage=$build/package/$name
   rm -rf "$stage"
   mkdir -p "$stage"
-  cp "$tree/bin/Varno.exe" "$tree/bin/VarnoCmd.exe" "$tree/bin/QueltDll.dll" "$tree/bin/Utf8Dll.dll" "$root/host/plugin/PluginInterface.h" "$stage/"
+  cp "${programs[@]/#/$tree/bin/}" "$root/host/plugin/PluginInterface.h" "$stage/"
   cp "$root/package/README.txt" "$root/package/WRITING-PLUGINS.txt" "$stage/"
   # The static runtimes bring their debugging sections along; users need none.
-  "$(varno_triple "$arch")-strip" "$stage/Varno.exe" "$stage/VarnoCmd.exe" "$stage/QueltDll.dll" "$stage/Utf8Dll.dll"
+  "$(varno_triple "$arch")-strip" "${programs[@]/#/$stage/}"
   # Windows line ends for the texts a user opens in Notepad. A text with
   # more than ASCII in it (README.txt is Japanese too) gets a byte-order
   # mark: without one, Notepad before Windows 10 1903 reads UTF-8 as the

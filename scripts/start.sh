@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds what is missing and starts Varno under Wine in its bin folder, where
-# QueltDll and Utf8Dll lie, so that the converters' rows are there: the
+# the four plug-ins lie, so that the converters' rows are there: the
 # 32-bit Varno where this machine runs 32-bit Wine, the 64-bit one elsewhere.
 # Without a display, Varno runs on a virtual one: the script saves a
 # screenshot of the window, says where, and ends Varno again.

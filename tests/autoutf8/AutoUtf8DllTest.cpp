@@ -43,19 +43,7 @@ std::vector<std::string> ScratchFiles() {
 }
 
 TEST_F(AutoUtf8DllTest, ExportsDllInfoConvAndVarnoConvWByOrdinalAndName) {
-    static const struct {
-        int ordinal;
-        const char* name;
-    } exports[] = {{1, "AutoUtf8DllInfo"}, {2, "AutoUtf8Conv"}, {5, "VarnoConvW"}};
-    for (const auto& e : exports) {
-        EXPECT_NE(nullptr, autoUtf8.Ordinal(e.ordinal)) << e.name;
-        EXPECT_EQ(autoUtf8.Ordinal(e.ordinal),
-                  reinterpret_cast<void*>(GetProcAddress(autoUtf8.Module(), e.name)))
-            << e.name;
-    }
-    EXPECT_EQ(nullptr, autoUtf8.Ordinal(3)) << "no Init";
-    EXPECT_EQ(nullptr, autoUtf8.Ordinal(4)) << "no Finalize";
-    EXPECT_EQ("AUTOUTF8DLL.dll", autoUtf8.ExportDirectoryName());
+    ExpectConverterExports(autoUtf8, "AutoUtf8DllInfo", "AutoUtf8Conv", "AUTOUTF8DLL.dll");
 }
 
 // EUC-JP and a tab: recognised, and the tab stays.
@@ -64,34 +52,18 @@ INSTANTIATE_TEST_SUITE_P(AutoUtf8Dll, ConverterPluginTest,
                                                          "\xE6\x97\xA5\xE6\x9C\xAC\tx\n"}));
 
 TEST_F(AutoUtf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
-    const char kSentinel = '\xEE'; // in neither text
-    std::vector<char> name(PLUGIN_NAME_SIZE, kSentinel);
-    std::vector<char> description(PLUGIN_DESC_SIZE, kSentinel);
-    EXPECT_EQ(0, autoUtf8.DllInfo()(name.data(), description.data()));
-
-    std::string expectedName = Cp932("文字コードを判定してUTF-8に変換する");
-    std::string expectedDescription = Cp932("Shift_JIS（コードページ932）、EUC-JP、ISO-2022-JP、\r\n"
-                                            "UTF-8（BOMあり・なし）、BOMのあるUTF-16のテキストの\r\n"
-                                            "文字コードを判定し、UTF-8（BOMなし）に変換します。\r\n"
-                                            "改行やタブなど、文字コードのほかは変えません。\r\n"
-                                            "ASCIIだけのファイルは同じ内容になります。\r\n"
-                                            "どの文字コードとしても読めるときは、ひらがな、カタカナ、\r\n"
-                                            "よく使う漢字が多く、日本語らしく読めるほうを選びます。\r\n"
-                                            "NULバイトのあるファイル（UTF-16を除く）や、どの文字コード\r\n"
-                                            "としても正しくないファイルはテキストでないとして変換せず、\r\n"
-                                            "結果コード-9を返します。変換先は元のまま残し、\r\n"
-                                            "この変換で作ったファイルは削除します。");
-    ASSERT_LT(expectedName.size(), static_cast<std::size_t>(PLUGIN_NAME_SIZE));
-    ASSERT_LT(expectedDescription.size(), static_cast<std::size_t>(PLUGIN_DESC_SIZE));
-    expectedName.push_back('\0');
-    expectedDescription.push_back('\0');
-    EXPECT_EQ(expectedName, std::string(name.data(), expectedName.size()));
-    EXPECT_EQ(expectedDescription, std::string(description.data(), expectedDescription.size()));
-    EXPECT_EQ(std::string(name.size() - expectedName.size(), kSentinel),
-              std::string(name.data() + expectedName.size(), name.size() - expectedName.size()));
-    EXPECT_EQ(std::string(description.size() - expectedDescription.size(), kSentinel),
-              std::string(description.data() + expectedDescription.size(),
-                          description.size() - expectedDescription.size()));
+    ExpectDllInfoTexts(autoUtf8, Cp932("文字コードを判定してUTF-8に変換する"),
+                       Cp932("Shift_JIS（コードページ932）、EUC-JP、ISO-2022-JP、\r\n"
+                             "UTF-8（BOMあり・なし）、BOMのあるUTF-16のテキストの\r\n"
+                             "文字コードを判定し、UTF-8（BOMなし）に変換します。\r\n"
+                             "改行やタブなど、文字コードのほかは変えません。\r\n"
+                             "ASCIIだけのファイルは同じ内容になります。\r\n"
+                             "どの文字コードとしても読めるときは、ひらがな、カタカナ、\r\n"
+                             "よく使う漢字が多く、日本語らしく読めるほうを選びます。\r\n"
+                             "NULバイトのあるファイル（UTF-16を除く）や、どの文字コード\r\n"
+                             "としても正しくないファイルはテキストでないとして変換せず、\r\n"
+                             "結果コード-9を返します。変換先は元のまま残し、\r\n"
+                             "この変換で作ったファイルは削除します。"));
 }
 
 TEST_F(AutoUtf8DllTest, VersionResourceInJapanese) {

@@ -41,19 +41,7 @@ protected:
 };
 
 TEST_F(SjisDllTest, ExportsDllInfoConvAndVarnoConvWByOrdinalAndName) {
-    static const struct {
-        int ordinal;
-        const char* name;
-    } exports[] = {{1, "SjisDllInfo"}, {2, "SjisConv"}, {5, "VarnoConvW"}};
-    for (const auto& e : exports) {
-        EXPECT_NE(nullptr, sjis.Ordinal(e.ordinal)) << e.name;
-        EXPECT_EQ(sjis.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(sjis.Module(), e.name)))
-            << e.name;
-    }
-    EXPECT_EQ(nullptr, sjis.Ordinal(3)) << "no Init";
-    EXPECT_EQ(nullptr, sjis.Ordinal(4)) << "no Finalize";
-    EXPECT_NE(sjis.Ordinal(2), sjis.Ordinal(5)) << "VarnoConvW is not Conv";
-    EXPECT_EQ("SJISDLL.dll", sjis.ExportDirectoryName());
+    ExpectConverterExports(sjis, "SjisDllInfo", "SjisConv", "SJISDLL.dll");
 }
 
 // Japanese and a tab: the tab stays.
@@ -62,30 +50,16 @@ INSTANTIATE_TEST_SUITE_P(SjisDll, ConverterPluginTest,
                                                          "\x93\xFA\x96\x7B\tx\n"}));
 
 TEST_F(SjisDllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
-    const char kSentinel = '\xEE'; // in neither text
-    std::vector<char> name(PLUGIN_NAME_SIZE, kSentinel);
-    std::vector<char> description(PLUGIN_DESC_SIZE, kSentinel);
-    EXPECT_EQ(0, sjis.DllInfo()(name.data(), description.data()));
-
-    std::string expectedName = Cp932("UTF-8をShift_JISに変換する");
-    std::string expectedDescription = Cp932("UTF-8のテキストをShift_JIS（コードページ932）に\r\n"
-                                            "変換します。改行などはそのままで、先頭のBOMは除きます。\r\n"
-                                            "UTF-8として正しくないバイトや、コードページ932にない文字\r\n"
-                                            "（U+00A5の円記号、U+203Eのオーバーライン、アクセント\r\n"
-                                            "付きの文字、絵文字など）があるファイルは変換せず、\r\n"
-                                            "結果コード-7を返します。似た文字や「?」には置き換えません。\r\n"
-                                            "変換先は元のまま残し、この変換で作ったファイルは削除します。\r\n"
-                                            "ほかのシステムのJIS表が使う文字（波ダッシュU+301C、\r\n"
-                                            "マイナス記号U+2212など）は、同じ文字コードに変換します。");
-    expectedName.push_back('\0');
-    expectedDescription.push_back('\0');
-    EXPECT_EQ(expectedName, std::string(name.data(), expectedName.size()));
-    EXPECT_EQ(expectedDescription, std::string(description.data(), expectedDescription.size()));
-    EXPECT_EQ(std::string(name.size() - expectedName.size(), kSentinel),
-              std::string(name.data() + expectedName.size(), name.size() - expectedName.size()));
-    EXPECT_EQ(std::string(description.size() - expectedDescription.size(), kSentinel),
-              std::string(description.data() + expectedDescription.size(),
-                          description.size() - expectedDescription.size()));
+    ExpectDllInfoTexts(sjis, Cp932("UTF-8をShift_JISに変換する"),
+                       Cp932("UTF-8のテキストをShift_JIS（コードページ932）に\r\n"
+                             "変換します。改行などはそのままで、先頭のBOMは除きます。\r\n"
+                             "UTF-8として正しくないバイトや、コードページ932にない文字\r\n"
+                             "（U+00A5の円記号、U+203Eのオーバーライン、アクセント\r\n"
+                             "付きの文字、絵文字など）があるファイルは変換せず、\r\n"
+                             "結果コード-7を返します。似た文字や「?」には置き換えません。\r\n"
+                             "変換先は元のまま残し、この変換で作ったファイルは削除します。\r\n"
+                             "ほかのシステムのJIS表が使う文字（波ダッシュU+301C、\r\n"
+                             "マイナス記号U+2212など）は、同じ文字コードに変換します。"));
 }
 
 TEST_F(SjisDllTest, VersionResourceInJapanese) {

@@ -176,3 +176,40 @@ TEST_P(ConverterPluginTest, AnsiPathsThatAreNotCodePage932NameNoFile) {
 }
 
 } // namespace
+
+void ExpectConverterExports(PluginLibrary& plugin, const char* infoName, const char* convName,
+                            const char* directoryName) {
+    static const char kConvW[] = "VarnoConvW";
+    const struct {
+        int ordinal;
+        const char* name;
+    } exports[] = {{1, infoName}, {2, convName}, {5, kConvW}};
+    for (const auto& e : exports) {
+        EXPECT_NE(nullptr, plugin.Ordinal(e.ordinal)) << e.name;
+        EXPECT_EQ(plugin.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(plugin.Module(), e.name)))
+            << e.name;
+    }
+    EXPECT_EQ(nullptr, plugin.Ordinal(3)) << "no Init";
+    EXPECT_EQ(nullptr, plugin.Ordinal(4)) << "no Finalize";
+    EXPECT_NE(plugin.Ordinal(2), plugin.Ordinal(5)) << "VarnoConvW is not Conv";
+    EXPECT_EQ(directoryName, plugin.ExportDirectoryName());
+}
+
+void ExpectDllInfoTexts(PluginLibrary& plugin, std::string name, std::string description) {
+    const char kSentinel = '\xEE'; // in neither text
+    std::vector<char> nameBlock(PLUGIN_NAME_SIZE, kSentinel);
+    std::vector<char> descriptionBlock(PLUGIN_DESC_SIZE, kSentinel);
+    ASSERT_NE(nullptr, plugin.DllInfo());
+    EXPECT_EQ(0, plugin.DllInfo()(nameBlock.data(), descriptionBlock.data()));
+    ASSERT_LT(name.size(), nameBlock.size());
+    ASSERT_LT(description.size(), descriptionBlock.size());
+    name.push_back('\0');
+    description.push_back('\0');
+    EXPECT_EQ(name, std::string(nameBlock.data(), name.size()));
+    EXPECT_EQ(description, std::string(descriptionBlock.data(), description.size()));
+    EXPECT_EQ(std::string(nameBlock.size() - name.size(), kSentinel),
+              std::string(nameBlock.data() + name.size(), nameBlock.size() - name.size()));
+    EXPECT_EQ(std::string(descriptionBlock.size() - description.size(), kSentinel),
+              std::string(descriptionBlock.data() + description.size(),
+                          descriptionBlock.size() - description.size()));
+}

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 struct ConverterPlugin {
     const char* fileName;  // in build/bin
@@ -32,3 +33,14 @@ protected:
     PluginLibrary plugin{GetParam().fileName};
     WideScratchFolder folder;
 };
+
+// What every text converter that comes with Varno exports: DllInfo and
+// Conv at ordinals 1 and 2, VarnoConvW at 5 (a name without an ordinal of
+// its own would have taken 3, Init's), under the names given, no Init or
+// Finalize, and the export directory's name.
+void ExpectConverterExports(PluginLibrary& plugin, const char* infoName, const char* convName,
+                            const char* directoryName);
+
+// DllInfo writes exactly the two texts (code page 932) with their NULs and
+// nothing beyond them.
+void ExpectDllInfoTexts(PluginLibrary& plugin, std::string name, std::string description);

@@ -53,20 +53,7 @@ std::string TemporaryFolder() {
 }
 
 TEST_F(Utf8DllTest, ExportsDllInfoConvAndVarnoConvWByOrdinalAndName) {
-    static const struct {
-        int ordinal;
-        const char* name;
-    } exports[] = {{1, "Utf8DllInfo"}, {2, "Utf8Conv"}, {5, "VarnoConvW"}};
-    for (const auto& e : exports) {
-        EXPECT_NE(nullptr, utf8.Ordinal(e.ordinal)) << e.name;
-        EXPECT_EQ(utf8.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(utf8.Module(), e.name)))
-            << e.name;
-    }
-    // A name without an ordinal of its own would have taken 3, Init's.
-    EXPECT_EQ(nullptr, utf8.Ordinal(3)) << "no Init";
-    EXPECT_EQ(nullptr, utf8.Ordinal(4)) << "no Finalize";
-    EXPECT_NE(utf8.Ordinal(2), utf8.Ordinal(5)) << "VarnoConvW is not Conv";
-    EXPECT_EQ("UTF8DLL.dll", utf8.ExportDirectoryName());
+    ExpectConverterExports(utf8, "Utf8DllInfo", "Utf8Conv", "UTF8DLL.dll");
 }
 
 // Japanese and a tab: the tab stays.
@@ -75,31 +62,15 @@ INSTANTIATE_TEST_SUITE_P(Utf8Dll, ConverterPluginTest,
                                                          "\xE6\x97\xA5\xE6\x9C\xAC\tx\n"}));
 
 TEST_F(Utf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
-    const char kSentinel = '\xEE'; // in neither text
-    std::vector<char> name(PLUGIN_NAME_SIZE, kSentinel);
-    std::vector<char> description(PLUGIN_DESC_SIZE, kSentinel);
-    EXPECT_EQ(0, utf8.DllInfo()(name.data(), description.data()));
-
-    std::string expectedName = Cp932("Shift_JISをUTF-8に変換する");
-    std::string expectedDescription = Cp932("Shift_JIS（コードページ932）のテキストを\r\n"
-                                            "UTF-8（BOMなし）に変換します。改行などはそのままです。\r\n"
-                                            "Shift_JISとして正しくないバイト（２バイト目のない\r\n"
-                                            "先行バイト、割り当てのない文字コード）があるファイルは\r\n"
-                                            "変換せず、結果コード-7を返します。変換先は元のまま残し、\r\n"
-                                            "この変換で作ったファイルは削除します。\r\n"
-                                            "すでにUTF-8のファイルも、日本語を含むものはたいてい\r\n"
-                                            "こうなります。ASCIIだけのファイルは同じ内容になります。");
-    ASSERT_LT(expectedName.size(), static_cast<std::size_t>(PLUGIN_NAME_SIZE));
-    ASSERT_LT(expectedDescription.size(), static_cast<std::size_t>(PLUGIN_DESC_SIZE));
-    expectedName.push_back('\0');
-    expectedDescription.push_back('\0');
-    EXPECT_EQ(expectedName, std::string(name.data(), expectedName.size()));
-    EXPECT_EQ(expectedDescription, std::string(description.data(), expectedDescription.size()));
-    EXPECT_EQ(std::string(name.size() - expectedName.size(), kSentinel),
-              std::string(name.data() + expectedName.size(), name.size() - expectedName.size()));
-    EXPECT_EQ(std::string(description.size() - expectedDescription.size(), kSentinel),
-              std::string(description.data() + expectedDescription.size(),
-                          description.size() - expectedDescription.size()));
+    ExpectDllInfoTexts(utf8, Cp932("Shift_JISをUTF-8に変換する"),
+                       Cp932("Shift_JIS（コードページ932）のテキストを\r\n"
+                             "UTF-8（BOMなし）に変換します。改行などはそのままです。\r\n"
+                             "Shift_JISとして正しくないバイト（２バイト目のない\r\n"
+                             "先行バイト、割り当てのない文字コード）があるファイルは\r\n"
+                             "変換せず、結果コード-7を返します。変換先は元のまま残し、\r\n"
+                             "この変換で作ったファイルは削除します。\r\n"
+                             "すでにUTF-8のファイルも、日本語を含むものはたいてい\r\n"
+                             "こうなります。ASCIIだけのファイルは同じ内容になります。"));
 }
 
 TEST_F(Utf8DllTest, VersionResourceInJapanese) {
