@@ -51,7 +51,10 @@ repeat() { local i; for ((i = 0; i < $2; ++i)); do printf "$1"; done; }
 repeat "$line_cp932" 4000 >"$work/large.txt"  # 44000 bytes of UTF-8
 repeat "$line_cp932" 1000 >"$work/small.txt"  # 11000 bytes of UTF-8
 repeat "$line_utf8" 1000 >"$work/small-utf8.txt"
-head -c 8192 /dev/urandom | base64 -w 64 | head -c 8192 >"$work/old.txt"
+# (Through a file: a head that stops reading a pipe early would end the
+# writer with SIGPIPE, which pipefail takes for a failure.)
+head -c 6144 /dev/urandom | base64 -w 64 >"$work/old.b64"
+head -c 8192 "$work/old.b64" >"$work/old.txt"
 
 failed=
 check() { # WHAT EXPECTED ACTUAL
