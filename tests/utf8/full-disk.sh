@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Utf8Dll and QueltDll writing to a full disk, through the real DLLs
+# The plug-ins writing to a full disk, through the real DLLs
 # (Cp932Codes.exe calls their Conv): a small tmpfs of this test's own, filled
 # up but for a few pages, holds the destinations.
 #   - Utf8Dll over an existing destination with more new text than there is
 #     room for: -5, and the destination holds exactly its old bytes and
 #     takes no more room than before; into a new destination: -5, and none
 #     is left; a text that fits, longer than the old one: converted.
+#   - AutoUtf8Dll and SjisDll, with no room: the same as Utf8Dll.
 #   - QueltDll: -5 (it writes as it goes: what it wrote stays).
 # Mounting needs root: without it, or where the mount is refused, the test
 # is skipped (exit 77).
@@ -79,6 +80,22 @@ check "Utf8Dll over an existing destination, room enough" 0 \
   "$(conv Utf8Dll.dll "$work/small.txt" "$disk/existing.txt")"
 cmp -s "$work/small-utf8.txt" "$disk/existing.txt" && converted=converted || converted=wrong
 check "  its new contents" converted "$converted"
+
+# The two other text converters share Utf8Dll's file layer: the same with
+# no room, each with a source it converts.
+repeat "$line_utf8" 4000 >"$work/large-utf8.txt" # 32000 bytes of code page 932
+for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt; do
+  dll=${converter%%:*} source=$work/${converter#*:}
+  rm -f "$disk/existing.txt" "$disk/new.txt"
+  cp "$work/old.txt" "$disk/existing.txt"
+  fill_leaving 8
+  check "$dll over an existing destination, no room" -5 "$(conv "$dll" "$source" "$disk/existing.txt")"
+  cmp -s "$work/old.txt" "$disk/existing.txt" && kept=kept || kept=changed
+  check "  its old contents" kept "$kept"
+  check "$dll into a new destination, no room" -5 "$(conv "$dll" "$source" "$disk/new.txt")"
+  [ -e "$disk/new.txt" ] && left=left || left=removed
+  check "  the new destination" removed "$left"
+done
 
 rm -f "$disk/existing.txt"
 fill_leaving 8
