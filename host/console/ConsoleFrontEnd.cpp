@@ -99,8 +99,8 @@ void ConsoleFrontEnd::ShowMessage(unsigned textId, unsigned captionId) {
     m_err.Write(LoadWideString(captionId) + L": " + LoadWideString(textId) + L"\r\n");
 }
 
-void ConsoleFrontEnd::WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) {
-    m_out.Write(WideFromCodePage(plugin) + L": " + source + L" -> " + dest + L"\r\n");
+void ConsoleFrontEnd::WouldConvert(const wchar_t* plugin, const wchar_t* source, const wchar_t* dest) {
+    m_out.Write(std::wstring(plugin) + L": " + source + L" -> " + dest + L"\r\n");
 }
 
 bool ConsoleFrontEnd::StopRequested() {

@@ -27,7 +27,7 @@ public:
     void ShowMessage(unsigned textId, unsigned captionId) override;
     // The console prints its own report when the run is over.
     void ShowReport(const wchar_t*) override {}
-    void WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) override;
+    void WouldConvert(const wchar_t* plugin, const wchar_t* source, const wchar_t* dest) override;
     // Ctrl+C, Ctrl+Break or the console's close box (ConsoleStop).
     bool StopRequested() override;
 

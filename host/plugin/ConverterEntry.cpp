@@ -121,3 +121,7 @@ int ConverterEntry::LoadFrom(const std::wstring& folder) {
     m_pfnConvW = EntryPoint<ConvWProc>(m_hModule, PLUGIN_CONVW_NAME);
     return 0;
 }
+
+std::wstring ConverterEntry::DisplayName() const {
+    return m_wstrFileName.empty() ? WideFromCodePage(m_strFileName) : m_wstrFileName;
+}

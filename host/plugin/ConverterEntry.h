@@ -23,6 +23,9 @@ public:
     // The same for a library of the given folder.
     int LoadFrom(const std::wstring& folder);
 
+    // The library's file name as the search found it, for reports.
+    std::wstring DisplayName() const;
+
     // Whether the run hands it files: through Conv or the wide Conv.
     bool Converts() const { return m_pfnConv != nullptr || m_pfnConvW != nullptr; }
 

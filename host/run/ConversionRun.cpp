@@ -186,7 +186,7 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
         m_window.StillWorking();
         if (StopNow())
             break;
-        m_strCurrentPlugin = entry.m_strFileName;
+        m_currentPlugin = entry.DisplayName();
         m_bConvFaulted = false;
         int result = 0;
         PluginFault fault;
@@ -198,7 +198,7 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
             context = result;
         }
         if (m_window.IsRowTicked(i)) {
-            m_tallies.push_back(ConverterTally{entry.m_strFileName, 0});
+            m_tallies.push_back(ConverterTally{entry.DisplayName(), 0});
             std::vector<std::wstring> patterns = PatternsOf(m_window.RowPatternText(i));
             bool includeSubfolders = m_window.IncludeSubfolders();
             Converter converter;
@@ -218,7 +218,7 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
         if (m_bStopped)
             break;
     }
-    m_strCurrentPlugin = CString();
+    m_currentPlugin.clear();
     m_bConvFaulted = false;
 
     m_window.SetStatusText(m_bStopped ? RUN_STATUS_STOPPED : RUN_STATUS_FINISHED);
@@ -229,7 +229,7 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
 void ConversionRun::RecordFault(const char* entryPoint, const std::wstring& source,
                                 const PluginFault& fault) {
     RunFailure failure;
-    failure.plugin = m_strCurrentPlugin;
+    failure.plugin = m_currentPlugin;
     failure.source = source;
     failure.entryPoint = entryPoint;
     failure.exceptionCode = fault.code;
@@ -244,7 +244,7 @@ bool ConversionRun::StopNow() {
 
 void ConversionRun::Skip(const std::wstring& path, SkipReason reason, DWORD error) {
     RunFailure failure;
-    failure.plugin = m_strCurrentPlugin;
+    failure.plugin = m_currentPlugin;
     failure.source = path;
     failure.skipped = reason;
     failure.searchError = error;
@@ -382,7 +382,7 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
     if (!m_tallies.empty())
         ++m_tallies.back().handedFiles;
     if (m_bDryRun) {
-        m_window.WouldConvert(m_strCurrentPlugin, sourcePath.c_str(), destPath.c_str());
+        m_window.WouldConvert(m_currentPlugin.c_str(), sourcePath.c_str(), destPath.c_str());
         return;
     }
     int result = 0;
@@ -405,7 +405,7 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
     // are success, whatever else a plug-in means by them.
     if (result < 0) {
         RunFailure failure;
-        failure.plugin = m_strCurrentPlugin;
+        failure.plugin = m_currentPlugin;
         failure.source = shownSource;
         failure.result = result;
         m_failures.push_back(failure);

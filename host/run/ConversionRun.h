@@ -146,7 +146,7 @@ private:
     int m_nFailedFiles = 0;
     std::vector<ConverterTally> m_tallies;
     bool m_bDryRun = false;
-    CString m_strCurrentPlugin;
+    std::wstring m_currentPlugin; // the file name of the converter being called
     bool m_bConvFaulted = false;
     bool m_bStopped = false;
 };

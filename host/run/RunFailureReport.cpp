@@ -22,7 +22,7 @@ const char* ReasonFormat(SkipReason reason) {
 
 std::wstring FailureLine(const RunFailure& failure) {
     CString line;
-    std::wstring plugin = WideFromCodePage(failure.plugin);
+    const std::wstring& plugin = failure.plugin;
     if (failure.skipped != SKIP_NONE) {
         CString reason;
         reason.Format(ReasonFormat(failure.skipped), static_cast<unsigned long>(failure.searchError));
@@ -103,7 +103,7 @@ std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies,
     for (const ConverterTally& tally : tallies) {
         CString line;
         line.Format(RUN_REPORT_TALLY, kTextMarker, tally.handedFiles);
-        text += WithTexts(line, {WideFromCodePage(tally.plugin)});
+        text += WithTexts(line, {tally.plugin});
         text += L"\r\n";
     }
     if (!failures.empty()) {

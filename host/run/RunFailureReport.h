@@ -22,7 +22,7 @@ enum SkipReason {
 // One failed file or crashed call of a run, or a file or folder that was
 // not handed over.
 struct RunFailure {
-    CString plugin;                   // the converter's library file name
+    std::wstring plugin;              // the converter's library file name
     std::wstring source;              // the source file or folder; empty for Init and Finalize
     int result = 0;                   // Conv's negative result, when it returned
     const char* entryPoint = nullptr; // "Init", "Conv" or "Finalize" where it crashed; null when it returned
@@ -33,7 +33,7 @@ struct RunFailure {
 
 // One ticked converter of a run and how many files it was handed.
 struct ConverterTally {
-    CString plugin; // the converter's library file name
+    std::wstring plugin; // the converter's library file name
     int handedFiles = 0;
 };
 

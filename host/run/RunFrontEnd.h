@@ -35,7 +35,8 @@ public:
     virtual bool StopRequested() { return false; }
     // In a dry run, in place of each Conv call: the converter's library
     // file name and the two paths the call would get.
-    virtual void WouldConvert(const char* /*plugin*/, const wchar_t* /*source*/, const wchar_t* /*dest*/) {}
+    virtual void WouldConvert(const wchar_t* /*plugin*/, const wchar_t* /*source*/, const wchar_t* /*dest*/) {
+    }
 
 protected:
     ~RunFrontEnd() = default;

@@ -76,7 +76,7 @@ TEST_F(RunTest, ACrashedPluginGetsNoFurtherCallAndTheOthersGoOn) {
 
             ASSERT_EQ(1u, conversion.Failures().size());
             const RunFailure& failure = conversion.Failures()[0];
-            EXPECT_STREQ("bad.dll", failure.plugin);
+            EXPECT_EQ(L"bad.dll", failure.plugin);
             EXPECT_STREQ(c.entryPoint, failure.entryPoint);
             EXPECT_EQ(c.code, failure.exceptionCode);
             bool inConv = std::string(c.entryPoint) == "Conv";
@@ -123,7 +123,7 @@ TEST_F(RunTest, FloatingPointExceptionsThatACrashedPluginUnmaskedStayWithIt) {
 
     EXPECT_EQ((Strings{"unmasks.dll conv ctx=0", "divides.dll conv ctx=0"}), Calls(log));
     ASSERT_EQ(1u, conversion.Failures().size()) << "divides.dll must not trap";
-    EXPECT_STREQ("unmasks.dll", conversion.Failures()[0].plugin);
+    EXPECT_EQ(L"unmasks.dll", conversion.Failures()[0].plugin);
     EXPECT_EQ(kAccessViolation, conversion.Failures()[0].exceptionCode);
 
     // With the exceptions unmasked the same Conv does trap.
@@ -168,10 +168,34 @@ TEST_F(RunTest, NegativeResultsAreReportedAndOthersAreSuccess) {
     EXPECT_TRUE(window.reports.empty());
 }
 
+TEST_F(RunTest, APluginNamedOutsideTheCodePageIsReportedUnderItsExactName) {
+    // The loader's spellings of a file name code page 932 cannot hold: the
+    // exact one, and one with "?" for showing in the code page.
+    const std::wstring exact = L"fails-\u00E9\U0001F600.dll";
+    LoadTable({{"fx_conv_fails.dll", "fails.dll"}});
+    std::wstring plugins = WideFromCodePage((root / "plugins\\").c_str());
+    ASSERT_TRUE(MoveFileW((plugins + L"fails.dll").c_str(), (plugins + exact).c_str()));
+    ConverterEntry& entry = table.m_pEntries[0];
+    entry.m_wstrFileName = exact;
+    entry.m_strFileName = CodePageForDisplay(exact);
+    window.rows = {{true, "*.txt"}};
+    Write("src\\a.txt");
+
+    ConversionRun conversion = Run();
+    conversion.RunConversions(source.c_str(), dest.c_str());
+
+    ASSERT_EQ(1u, conversion.Failures().size());
+    EXPECT_EQ(exact, conversion.Failures()[0].plugin);
+    ASSERT_EQ(1u, conversion.Tallies().size());
+    EXPECT_EQ(exact, conversion.Tallies()[0].plugin);
+    ASSERT_EQ(1u, window.reports.size());
+    EXPECT_NE(std::wstring::npos, window.reports[0].find(exact)) << window.Report(0);
+}
+
 TEST_F(RunTest, TheReportListsTwentyFailuresAndCountsTheRest) {
     std::vector<RunFailure> failures(23);
     for (int i = 0; i < 23; ++i) {
-        failures[i].plugin = "p.dll";
+        failures[i].plugin = L"p.dll";
         failures[i].source = L"C:\\f" + std::to_wstring(i);
         failures[i].result = -1 - i;
     }

@@ -54,8 +54,8 @@ public:
         messages.emplace_back(textId, captionId);
     }
     void ShowReport(const wchar_t* text) override { reports.push_back(text); }
-    void WouldConvert(const char* plugin, const wchar_t* source, const wchar_t* dest) override {
-        wouldConvert.push_back(WideFromCodePage(plugin) + L": " + source + L" -> " + dest);
+    void WouldConvert(const wchar_t* plugin, const wchar_t* source, const wchar_t* dest) override {
+        wouldConvert.push_back(std::wstring(plugin) + L": " + source + L" -> " + dest);
     }
     void StillWorking() override { ++stillWorkingCalls; }
     bool StopRequested() override {
