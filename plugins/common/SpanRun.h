@@ -53,3 +53,31 @@ private:
     bool m_shared = false;
     Buffers m_buffers[2];
 };
+
+// A converter core of type Span, made from its table, with the run that
+// drives it over a stream: what the plug-ins' tests, fuzz targets and
+// benchmarks convert streams in memory with. Memory is fixed at
+// construction.
+template <class Span> class SpanStream {
+public:
+    static constexpr std::size_t kDefaultReadSize = 256 * 1024;
+
+    // readSize is the size of one read (at least 1); sourceSize, where
+    // known, lets a large source be converted by two threads. The table
+    // must outlive the converter.
+    template <class Table>
+    explicit SpanStream(const Table& table, std::size_t readSize = kDefaultReadSize,
+                        unsigned long long sourceSize = 0)
+        : m_span(table), m_run(m_span), m_ready(m_run.Prepare(sourceSize, readSize)) {}
+
+    // False when the buffers could not be allocated; Run must not be called.
+    bool Ready() const { return m_ready; }
+
+    // Converts the whole input. May be called again for another stream.
+    int Run(ByteReader& reader, ByteWriter& writer) { return m_run.Run(reader, writer); }
+
+private:
+    Span m_span;
+    SpanRun m_run;
+    bool m_ready;
+};

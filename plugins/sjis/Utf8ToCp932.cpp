@@ -122,6 +122,3 @@ int Utf8ToCp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool
     *consumed = static_cast<std::size_t>(in - inBegin);
     return result;
 }
-
-Utf8ToCp932::Utf8ToCp932(const Cp932EncodeTable& table, std::size_t readSize, unsigned long long sourceSize)
-    : m_span(table), m_run(m_span), m_ready(m_run.Prepare(sourceSize, readSize)) {}

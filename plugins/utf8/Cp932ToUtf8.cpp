@@ -63,6 +63,3 @@ int Cp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool /*atS
     *consumed = static_cast<std::size_t>(in - inBegin);
     return result;
 }
-
-Cp932ToUtf8::Cp932ToUtf8(const Cp932Table& table, std::size_t readSize, unsigned long long sourceSize)
-    : m_span(table), m_run(m_span), m_ready(m_run.Prepare(sourceSize, readSize)) {}

@@ -46,24 +46,4 @@ private:
     const bool m_asciiIsItself;
 };
 
-class Cp932ToUtf8 {
-public:
-    static constexpr std::size_t kDefaultReadSize = 256 * 1024;
-
-    // readSize is the size of one read (at least 1); sourceSize, where
-    // known, lets a large source be converted by two threads. The table
-    // must outlive the converter.
-    explicit Cp932ToUtf8(const Cp932Table& table, std::size_t readSize = kDefaultReadSize,
-                         unsigned long long sourceSize = 0);
-
-    // False when the buffers could not be allocated; Run must not be called.
-    bool Ready() const { return m_ready; }
-
-    // Converts the whole input. May be called again for another stream.
-    int Run(ByteReader& reader, ByteWriter& writer) { return m_run.Run(reader, writer); }
-
-private:
-    Cp932Span m_span;
-    SpanRun m_run;
-    bool m_ready;
-};
+using Cp932ToUtf8 = SpanStream<Cp932Span>;

@@ -7,6 +7,7 @@
 #include "Cp932Text.h"
 #include "PluginLibrary.h"
 #include "TestFiles.h"
+#include "VersionInfo.h"
 #include "WideText.h"
 
 #include <gtest/gtest.h>
@@ -67,23 +68,12 @@ TEST_F(AutoUtf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
 }
 
 TEST_F(AutoUtf8DllTest, VersionResourceInJapanese) {
-    std::string path = PluginLibrary::PathOf("AutoUtf8Dll.dll");
-    DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-    ASSERT_NE(0u, size);
-    std::vector<char> info(size);
-    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
-    auto query = [&](const std::string& key) {
-        char* value = nullptr;
-        UINT length = 0;
-        if (!VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
-            return std::string("(missing)");
-        return std::string(value);
-    };
-    EXPECT_EQ(Cp932("Varno用文字コード判定UTF-8変換DLLファイル"),
-              query("\\StringFileInfo\\041104b0\\Comments"));
-    EXPECT_EQ("AutoUtf8Dll", query("\\StringFileInfo\\041104b0\\FileDescription"));
-    EXPECT_EQ("AutoUtf8Dll.dll", query("\\StringFileInfo\\041104b0\\OriginalFilename"));
-    EXPECT_EQ("1, 0, 0, 0", query("\\StringFileInfo\\041104b0\\FileVersion"));
+    VersionInfo info(PluginLibrary::PathOf("AutoUtf8Dll.dll"));
+    ASSERT_TRUE(info.Read());
+    EXPECT_EQ(Cp932("Varno用文字コード判定UTF-8変換DLLファイル"), info.Text("Comments"));
+    EXPECT_EQ("AutoUtf8Dll", info.Text("FileDescription"));
+    EXPECT_EQ("AutoUtf8Dll.dll", info.Text("OriginalFilename"));
+    EXPECT_EQ("1, 0, 0, 0", info.Text("FileVersion"));
 }
 
 TEST_F(AutoUtf8DllTest, ConvertsEveryTextIntoANewAndOverAnExistingDestination) {

@@ -7,6 +7,7 @@
 #include "PluginLibrary.h"
 #include "Staging.h"
 #include "TestFiles.h"
+#include "VersionInfo.h"
 #include "Utf8Cases.h"
 #include "WideText.h"
 
@@ -63,23 +64,12 @@ TEST_F(SjisDllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
 }
 
 TEST_F(SjisDllTest, VersionResourceInJapanese) {
-    std::string path = PluginLibrary::PathOf("SjisDll.dll");
-    DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-    ASSERT_NE(0u, size);
-    std::vector<char> info(size);
-    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
-    auto query = [&](const std::string& key) {
-        char* value = nullptr;
-        UINT length = 0;
-        if (!VerQueryValueA(info.data(), ("\\StringFileInfo\\041104b0\\" + key).c_str(),
-                            reinterpret_cast<void**>(&value), &length))
-            return std::string("(missing)");
-        return std::string(value);
-    };
-    EXPECT_EQ(Cp932("Varno用UTF-8→Shift_JIS変換DLLファイル"), query("Comments"));
-    EXPECT_EQ("SjisDll", query("FileDescription"));
-    EXPECT_EQ("SjisDll.dll", query("OriginalFilename"));
-    EXPECT_EQ("1, 0, 0, 0", query("FileVersion"));
+    VersionInfo info(PluginLibrary::PathOf("SjisDll.dll"));
+    ASSERT_TRUE(info.Read());
+    EXPECT_EQ(Cp932("Varno用UTF-8→Shift_JIS変換DLLファイル"), info.Text("Comments"));
+    EXPECT_EQ("SjisDll", info.Text("FileDescription"));
+    EXPECT_EQ("SjisDll.dll", info.Text("OriginalFilename"));
+    EXPECT_EQ("1, 0, 0, 0", info.Text("FileVersion"));
 }
 
 TEST_F(SjisDllTest, ConvertsEveryCaseIntoANewAndOverAnExistingDestination) {

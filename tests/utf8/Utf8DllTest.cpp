@@ -7,6 +7,7 @@
 #include "PluginLibrary.h"
 #include "Staging.h"
 #include "TestFiles.h"
+#include "VersionInfo.h"
 #include "WideText.h"
 
 #include <gtest/gtest.h>
@@ -74,28 +75,17 @@ TEST_F(Utf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
 }
 
 TEST_F(Utf8DllTest, VersionResourceInJapanese) {
-    std::string path = PluginLibrary::PathOf("Utf8Dll.dll");
-    DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-    ASSERT_NE(0u, size);
-    std::vector<char> info(size);
-    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
-    auto query = [&](const std::string& key) {
-        char* value = nullptr;
-        UINT length = 0;
-        if (!VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
-            return std::string("(missing)");
-        return std::string(value);
-    };
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    VersionInfo info(PluginLibrary::PathOf("Utf8Dll.dll"));
+    ASSERT_TRUE(info.Read());
+    const VS_FIXEDFILEINFO* fixed = info.Fixed();
+    ASSERT_NE(nullptr, fixed);
     EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
     EXPECT_EQ(0x40004u, fixed->dwFileOS);
     EXPECT_EQ(2u, fixed->dwFileType);
-    EXPECT_EQ(Cp932("Varno用Shift_JIS→UTF-8変換DLLファイル"), query("\\StringFileInfo\\041104b0\\Comments"));
-    EXPECT_EQ("Utf8Dll", query("\\StringFileInfo\\041104b0\\FileDescription"));
-    EXPECT_EQ("Utf8Dll.dll", query("\\StringFileInfo\\041104b0\\OriginalFilename"));
-    EXPECT_EQ("1, 0, 0, 0", query("\\StringFileInfo\\041104b0\\FileVersion"));
+    EXPECT_EQ(Cp932("Varno用Shift_JIS→UTF-8変換DLLファイル"), info.Text("Comments"));
+    EXPECT_EQ("Utf8Dll", info.Text("FileDescription"));
+    EXPECT_EQ("Utf8Dll.dll", info.Text("OriginalFilename"));
+    EXPECT_EQ("1, 0, 0, 0", info.Text("FileVersion"));
 }
 
 TEST_F(Utf8DllTest, ConvertsEveryCaseIntoANewAndOverAnExistingDestination) {
