@@ -27,9 +27,9 @@ start_wine_desktop() {
 # and with it every program still running there.
 stop_wine() {
   [ -f "$1/wine-env.sh" ] || return 0
-  (
-    # shellcheck source=/dev/null
-    source "$1/wine-env.sh"
-    "$WINESERVER" -k 2>/dev/null || true
-  )
+  # A new shell, not a subshell: on a fresh machine the calling shell read
+  # the locales before setup made ja_JP.UTF-8 and would warn that it has
+  # none.
+  # shellcheck disable=SC2016
+  bash -c 'source "$1/wine-env.sh" && "$WINESERVER" -k' _ "$1" 2>/dev/null || true
 }
