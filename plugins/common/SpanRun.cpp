@@ -2,19 +2,14 @@
 
 #include "SpanWorker.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
 
 namespace {
 
-// The pieces a block is cut into, so that either thread finds one to take
-// while the other is busy with its last.
-constexpr std::size_t kPieces = 8;
-
-// How far back from a block's end, and from each point where it is to be
-// cut, a cut is looked for.
+// How far from a read's start a cut is looked for: the part before it goes
+// on from the text of the read before.
 constexpr std::size_t kCutWindow = 4096;
 
 // The most read at once.
@@ -23,90 +18,28 @@ constexpr std::size_t kMaxReadSize = 64 * 1024 * 1024;
 // Reads smaller than this are not worth a second thread.
 constexpr std::size_t kSharedReadSize = 8 * kCutWindow;
 
-const unsigned char* LaterOf(const unsigned char* a, const unsigned char* b) {
-    return a > b ? a : b;
-}
-
 } // namespace
-
-// One block's pieces, converted by whichever thread takes each first.
-struct SpanRun::Round {
-    struct Piece {
-        const unsigned char* in;
-        std::size_t size;
-        unsigned char* out;
-        bool atStart;
-        std::size_t written;
-        int result;
-    };
-
-    SpanConverter* converter = nullptr;
-    Piece pieces[kPieces];
-    std::size_t count = 0;
-    std::atomic<std::size_t> next{0};
-
-    // Converts pieces until none is left to take.
-    void Take() {
-        for (;;) {
-            const std::size_t index = next.fetch_add(1, std::memory_order_relaxed);
-            if (index >= count)
-                return;
-            Piece& piece = pieces[index];
-            std::size_t consumed = 0;
-            piece.result = converter->ConvertSpan(piece.in, piece.size, piece.atStart, true, piece.out,
-                                                  &piece.written, &consumed);
-        }
-    }
-
-    static void TakeOnWorker(void* round) { static_cast<Round*>(round)->Take(); }
-
-    // The first refusal among the pieces, in the text's order; 0 if none.
-    int Result() const {
-        for (std::size_t i = 0; i < count; ++i)
-            if (pieces[i].result != TEXT_RUN_OK)
-                return pieces[i].result;
-        return TEXT_RUN_OK;
-    }
-
-    bool WriteTo(ByteWriter& writer) const {
-        for (std::size_t i = 0; i < count; ++i)
-            if (pieces[i].written != 0 &&
-                !writer.Write(reinterpret_cast<const char*>(pieces[i].out), pieces[i].written))
-                return false;
-        return true;
-    }
-};
 
 bool SpanRun::Prepare(unsigned long long sourceSize, std::size_t readSize) {
     m_readSize = readSize < 1 ? 1 : readSize > kMaxReadSize ? kMaxReadSize : readSize;
     m_shared =
         sourceSize >= kSharedSize && m_readSize >= kSharedReadSize && SpanWorker::ProcessorCount() >= 2;
-    m_carryRoom = m_shared ? kCutWindow : SpanConverter::kMaxUnfinished;
     m_buffers[1] = Buffers();
     return Allocate(&m_buffers[0]) && (!m_shared || Allocate(&m_buffers[1]));
 }
 
 bool SpanRun::Allocate(Buffers* buffers) const {
-    const std::size_t inputSize = m_carryRoom + m_readSize;
-    buffers->input.reset(new (std::nothrow) unsigned char[inputSize]);
-    // Each piece's output has its own slack behind it.
+    const std::size_t inputSize = kCarryRoom + m_readSize;
+    // A read's two parts are converted apart, each with its own slack
+    // behind it.
     buffers->output.reset(new (std::nothrow) unsigned char[m_converter.OutputPerInputByte() * inputSize +
-                                                           (kPieces + 1) * SpanConverter::kOutputSlack]);
+                                                           2 * SpanConverter::kOutputSlack]);
+    buffers->input.reset(new (std::nothrow) unsigned char[inputSize]);
     return buffers->input != nullptr && buffers->output != nullptr;
 }
 
 unsigned long long SpanRun::MostOutput(unsigned long long sourceSize) const {
     return m_converter.OutputPerInputByte() * sourceSize;
-}
-
-int SpanRun::Run(ByteReader& reader, ByteWriter& writer) {
-    if (!m_shared)
-        return RunAlone(reader, writer);
-    // Where no second thread can be had, this one does all the work.
-    SpanWorker worker;
-    if (!worker.Started())
-        return RunAlone(reader, writer);
-    return RunShared(reader, writer, worker);
 }
 
 int SpanRun::RunAlone(ByteReader& reader, ByteWriter& writer) {
@@ -130,121 +63,184 @@ int SpanRun::RunAlone(ByteReader& reader, ByteWriter& writer) {
             return TEXT_RUN_OK;
         atStart = atStart && consumed == 0;
         carried = size - consumed;
-        if (consumed > size || carried > m_carryRoom)
+        if (consumed > size || carried > kCarryRoom)
             return TEXT_RUN_READ_FAILED; // a converter that leaves more than a character unfinished
         std::memmove(input, input + consumed, carried);
     }
 }
 
-int SpanRun::RunShared(ByteReader& reader, ByteWriter& writer, SpanWorker& worker) {
-    // Each block is read behind the room for what the block before left
-    // over, which is copied in front of it: the text of a round is
-    // [input + m_carryRoom - carried, input + m_carryRoom + got).
-    auto readInto = [&](Buffers& buffers, long* got) {
-        *got = reader.Read(reinterpret_cast<char*>(buffers.input.get() + m_carryRoom), m_readSize);
-        return *got >= 0 && static_cast<unsigned long>(*got) <= m_readSize;
+// Two lanes, each with buffers of its own, take the reads in turn: lane 0
+// the even ones, lane 1 the odd ones. Reads and writes keep the file's
+// order, passed on from lane to lane; the conversion in between runs in
+// both lanes at once, and so do one lane's reading and writing and the
+// other's converting. Each lane's bytes stay with its own thread from the
+// read to the write: only a character left unfinished at a read's end
+// passes to the other lane.
+//
+// Each read is converted in two parts. All after the first cut (within
+// kCutWindow of its start) converts on its own, so the lane converts it as
+// soon as the read is done. The part before the cut (the whole read, where
+// the converter finds no cut) goes on from the text before it: the lane
+// converts it, behind what the read before left unfinished, once it has the
+// turn to write.
+class SpanRun::Lanes {
+public:
+    Lanes(SpanRun& run, ByteReader& reader, ByteWriter& writer)
+        : m_run(run), m_reader(reader), m_writer(writer) {}
+
+    void Run(int lane);
+    static void RunSecond(void* lanes) { static_cast<Lanes*>(lanes)->Run(1); }
+    int Result() const { return m_result; }
+
+private:
+    // One read of a lane, and its part converted ahead.
+    struct Read {
+        unsigned char* begin; // the first byte read; kCarryRoom bytes of room before it
+        unsigned char* end;   // behind the last byte read
+        unsigned char* cut;   // where the part converted ahead begins; end if none
+        unsigned char* output;
+        unsigned char* restOutput; // where the part from the cut was converted
+        std::size_t restWritten;
+        unsigned char* restEnd; // behind the last byte of it converted
+        int restResult;
     };
-    const std::size_t outputPerByte = m_converter.OutputPerInputByte();
-    Round rounds[2];
-    Round* pending = nullptr; // converted, still to be written
-    std::size_t current = 0;
-    std::size_t carried = 0;
-    bool atStart = true;
-    long got = 0;
-    if (!readInto(m_buffers[current], &got))
-        return TEXT_RUN_READ_FAILED;
-    for (;;) {
-        Buffers& buffers = m_buffers[current];
-        Buffers& next = m_buffers[1 - current];
-        unsigned char* const begin = buffers.input.get() + m_carryRoom - carried;
-        const unsigned char* const end = buffers.input.get() + m_carryRoom + got;
-        Round& round = rounds[current];
-        round.converter = &m_converter;
-        round.count = 0;
-        round.next.store(0, std::memory_order_relaxed);
 
-        // The text of this round ends at a cut near the block's end; what
-        // follows the cut goes on with the next block. At the end of the
-        // input, all of it is converted.
-        const bool final = got == 0;
-        const unsigned char* cut = final ? end : m_converter.CutBefore(LaterOf(begin, end - kCutWindow), end);
-        if (cut != nullptr) {
-            const unsigned char* from = begin;
-            for (std::size_t i = 1; i <= kPieces; ++i) {
-                const unsigned char* to = cut;
-                if (i < kPieces) {
-                    const unsigned char* target = begin + (cut - begin) * i / kPieces;
-                    to = target > from ? m_converter.CutBefore(LaterOf(from, target - kCutWindow), target)
-                                       : nullptr;
-                    if (to == nullptr || to <= from)
-                        continue;
-                }
-                Round::Piece& piece = round.pieces[round.count];
-                piece = Round::Piece{from,
-                                     static_cast<std::size_t>(to - from),
-                                     buffers.output.get() + outputPerByte * (from - begin) +
-                                         round.count * SpanConverter::kOutputSlack,
-                                     atStart && from == begin,
-                                     0,
-                                     TEXT_RUN_OK};
-                ++round.count;
-                from = to;
-            }
-            worker.Post(Round::TakeOnWorker, &round);
-        }
+    void ConvertRest(Read& read);
+    int WriteRead(Read& read, bool last);
+    void Stop(int result);
 
-        // While the worker converts: the last round's output goes out, the
-        // rest of this block moves in front of the next, which is read.
-        int result = TEXT_RUN_OK;
-        if (pending != nullptr && !pending->WriteTo(writer))
-            result = TEXT_RUN_WRITE_FAILED;
-        pending = nullptr;
-        std::size_t left = 0;
-        if (cut == nullptr) {
-            // No cut near the end: this thread converts the block alone,
-            // and only an unfinished character goes on.
-            Round::Piece& piece = round.pieces[round.count++];
-            std::size_t consumed = 0;
-            piece = Round::Piece{
-                begin, static_cast<std::size_t>(end - begin), buffers.output.get(), atStart, 0, TEXT_RUN_OK};
-            piece.result = m_converter.ConvertSpan(begin, piece.size, atStart, false, piece.out,
-                                                   &piece.written, &consumed);
-            left = piece.size - consumed;
-            if (piece.result == TEXT_RUN_OK && (consumed > piece.size || left > m_carryRoom))
-                piece.result =
-                    TEXT_RUN_READ_FAILED; // a converter that leaves more than a character unfinished
-            if (piece.result != TEXT_RUN_OK || result != TEXT_RUN_OK)
-                return result != TEXT_RUN_OK ? result : piece.result; // nothing was posted
-            cut = end - left;
-            round.next.store(round.count, std::memory_order_relaxed); // nothing left to take
-        } else {
-            left = static_cast<std::size_t>(end - cut);
+    SpanRun& m_run;
+    ByteReader& m_reader;
+    ByteWriter& m_writer;
+    std::atomic<unsigned long> m_readTurn{0};  // the number of the next read
+    std::atomic<unsigned long> m_writeTurn{0}; // the number of the next read to write
+    std::atomic<bool> m_inputEnded{false};     // a read found the end or failed: no more reads
+    std::atomic<bool> m_stopped{false};        // the run has its result: no more reads or writes
+    // Only the lane whose turn it is to write touches these.
+    unsigned char m_carry[kCarryRoom]; // what the text before left unfinished
+    std::size_t m_carried = 0;
+    bool m_atStart = true; // nothing of the text converted yet
+    int m_result = TEXT_RUN_OK;
+};
+
+void SpanRun::Lanes::Run(int lane) {
+    Buffers& buffers = m_run.m_buffers[lane];
+    for (unsigned long turn = static_cast<unsigned long>(lane);; turn += 2) {
+        SpinUntil([&] {
+            return m_readTurn.load(std::memory_order_acquire) == turn ||
+                   m_stopped.load(std::memory_order_acquire);
+        });
+        if (m_stopped.load(std::memory_order_acquire) || m_inputEnded.load(std::memory_order_acquire))
+            return;
+        unsigned char* const begin = buffers.input.get() + kCarryRoom;
+        const long got = m_reader.Read(reinterpret_cast<char*>(begin), m_run.m_readSize);
+        const bool last = got <= 0 || static_cast<unsigned long>(got) > m_run.m_readSize;
+        if (last)
+            m_inputEnded.store(true, std::memory_order_release);
+        m_readTurn.store(turn + 1, std::memory_order_release);
+
+        Read read{};
+        read.begin = begin;
+        read.end = last ? begin : begin + got;
+        read.cut = read.end;
+        read.output = buffers.output.get();
+        if (!last)
+            ConvertRest(read);
+
+        SpinUntil([&] {
+            return m_writeTurn.load(std::memory_order_acquire) == turn ||
+                   m_stopped.load(std::memory_order_acquire);
+        });
+        if (m_stopped.load(std::memory_order_acquire))
+            return;
+        if (got < 0 || static_cast<unsigned long>(got) > m_run.m_readSize) {
+            Stop(TEXT_RUN_READ_FAILED);
+            return;
         }
-        if (final) {
-            round.Take();
-            worker.Wait();
-            if (result == TEXT_RUN_OK)
-                result = round.Result();
-            if (result == TEXT_RUN_OK && !round.WriteTo(writer))
-                result = TEXT_RUN_WRITE_FAILED;
-            return result;
+        const int result = WriteRead(read, last);
+        if (result != TEXT_RUN_OK || last) {
+            Stop(result);
+            return;
         }
-        std::memcpy(next.input.get() + m_carryRoom - left, cut, left);
-        long nextGot = 0;
-        const bool read = result == TEXT_RUN_OK && readInto(next, &nextGot);
-        round.Take();
-        worker.Wait();
-        if (result != TEXT_RUN_OK)
-            return result;
-        if (!read)
-            return TEXT_RUN_READ_FAILED;
-        result = round.Result();
-        if (result != TEXT_RUN_OK)
-            return result;
-        pending = &round;
-        atStart = atStart && cut == begin;
-        carried = left;
-        got = nextGot;
-        current = 1 - current;
+        m_writeTurn.store(turn + 1, std::memory_order_release);
     }
+}
+
+void SpanRun::Lanes::ConvertRest(Read& read) {
+    SpanConverter& converter = m_run.m_converter;
+    const std::size_t size = static_cast<std::size_t>(read.end - read.begin);
+    const unsigned char* const cut =
+        converter.CutBefore(read.begin, read.begin + (size < kCutWindow ? size : kCutWindow));
+    if (cut == nullptr || cut <= read.begin || cut >= read.end)
+        return; // all of the read goes on from the text before it
+    read.cut = const_cast<unsigned char*>(cut);
+    // The part before the cut, and what the read before left unfinished in
+    // front of it, is converted in front of this part.
+    const std::size_t perByte = converter.OutputPerInputByte();
+    read.restOutput = read.output + perByte * (kCarryRoom + static_cast<std::size_t>(cut - read.begin)) +
+                      SpanConverter::kOutputSlack;
+    const std::size_t restSize = static_cast<std::size_t>(read.end - read.cut);
+    std::size_t consumed = 0;
+    read.restResult = converter.ConvertSpan(read.cut, restSize, false, false, read.restOutput,
+                                            &read.restWritten, &consumed);
+    if (read.restResult == TEXT_RUN_OK && (consumed > restSize || restSize - consumed > kCarryRoom))
+        read.restResult = TEXT_RUN_READ_FAILED; // a converter that leaves more than a character unfinished
+    read.restEnd = read.cut + consumed;
+}
+
+int SpanRun::Lanes::WriteRead(Read& read, bool last) {
+    SpanConverter& converter = m_run.m_converter;
+    // The part before the cut goes on from what the read before left
+    // unfinished, which is put in front of it.
+    unsigned char* const headBegin = read.begin - m_carried;
+    std::memcpy(headBegin, m_carry, m_carried);
+    const std::size_t headSize = static_cast<std::size_t>(read.cut - headBegin);
+    // A character ends at the cut: one left unfinished there is no text.
+    const bool withRest = read.cut != read.end;
+    std::size_t headWritten = 0, consumed = 0;
+    const int result = converter.ConvertSpan(headBegin, headSize, m_atStart, last || withRest, read.output,
+                                             &headWritten, &consumed);
+    if (result != TEXT_RUN_OK)
+        return result;
+    m_atStart = m_atStart && consumed == 0 && !withRest;
+    if (withRest && read.restResult != TEXT_RUN_OK)
+        return read.restResult;
+    if (consumed > headSize || headSize - consumed > (withRest || last ? 0 : kCarryRoom))
+        return TEXT_RUN_READ_FAILED; // a converter that leaves more than a character unfinished
+    // The part before the cut goes right in front of the rest, so that one
+    // write takes both.
+    unsigned char* from = read.output;
+    unsigned char* to = read.output + headWritten;
+    const unsigned char* unfinished = headBegin + consumed;
+    if (withRest) {
+        from = read.restOutput - headWritten;
+        std::memmove(from, read.output, headWritten);
+        to = read.restOutput + read.restWritten;
+        unfinished = read.restEnd;
+    }
+    if (to != from &&
+        !m_writer.Write(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)))
+        return TEXT_RUN_WRITE_FAILED;
+    m_carried = static_cast<std::size_t>(read.end - unfinished);
+    std::memcpy(m_carry, unfinished, m_carried);
+    return TEXT_RUN_OK;
+}
+
+void SpanRun::Lanes::Stop(int result) {
+    m_result = result;
+    m_stopped.store(true, std::memory_order_release);
+}
+
+int SpanRun::Run(ByteReader& reader, ByteWriter& writer) {
+    if (!m_shared)
+        return RunAlone(reader, writer);
+    // Where no second thread can be had, this one does all the work.
+    SpanWorker worker;
+    if (!worker.Started())
+        return RunAlone(reader, writer);
+    Lanes lanes(*this, reader, writer);
+    worker.Post(Lanes::RunSecond, &lanes);
+    lanes.Run(0);
+    worker.Wait();
+    return lanes.Result();
 }

@@ -2,17 +2,17 @@
 // text converter plug-ins hand to ConvertTextFile.
 //
 // A small source goes through in reads of its own size on the calling
-// thread. A large one, where the machine has two processors and the
-// converter says where its text may be cut, is converted a block at a time
-// by two threads: each block is cut into pieces that the calling thread
-// and a worker take turns to convert, while the calling thread also writes
-// what the block before became and reads the next block. The work of the
-// file, reading, converting and writing, is so shared out between two
-// processors, as a plain copy has only its reading and writing to do.
-// What is converted and written is the same either way: the output of a
-// block is written in order, and only once all of the block converted.
+// thread. A large one, where the machine has two processors, is converted
+// by two threads that take the reads in turn: each reads, converts and
+// writes every other read, in the file's order, while the other converts
+// its own. A read's bytes stay with one thread, and in its processor's
+// cache, from the read to the write. Where the converter says where its
+// text may be cut, most of each read converts while the other thread reads
+// or writes; where it does not (its conversion carries a state), the reads
+// convert in order, and only the reading and writing overlap. What is
+// converted and written is the same either way.
 //
-// Memory is fixed once the source's size is known (Prepare): two blocks of
+// Memory is fixed once the source's size is known (Prepare): two reads of
 // input and two of output for a large source, one of each for a small one.
 #pragma once
 
@@ -37,19 +37,20 @@ public:
     int Run(ByteReader& reader, ByteWriter& writer) override;
 
 private:
+    // Room before each read for what the text before it left unfinished.
+    static constexpr std::size_t kCarryRoom = SpanConverter::kMaxUnfinished;
+
     struct Buffers {
         std::unique_ptr<unsigned char[]> input;  // unfinished bytes carried, then a read
         std::unique_ptr<unsigned char[]> output; // what the input becomes
     };
-    struct Round;
+    class Lanes;
 
     bool Allocate(Buffers* buffers) const;
     int RunAlone(ByteReader& reader, ByteWriter& writer);
-    int RunShared(ByteReader& reader, ByteWriter& writer, SpanWorker& worker);
 
     SpanConverter& m_converter;
     std::size_t m_readSize = 0;
-    std::size_t m_carryRoom = 0; // room before each read for bytes carried from the last
     bool m_shared = false;
     Buffers m_buffers[2];
 };

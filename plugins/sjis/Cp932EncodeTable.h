@@ -35,6 +35,8 @@ public:
     void Set(unsigned character, Code code);
     // character < kCharacters.
     Code Of(unsigned character) const { return m_codes[character]; }
+    // The codes of all characters, by character.
+    const Code* Codes() const { return m_codes.get(); }
 
     // True when every character below 0x80 is its own single byte, as in
     // ASCII: such bytes may then be copied without a look at the table.

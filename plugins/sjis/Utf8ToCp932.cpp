@@ -2,6 +2,7 @@
 
 #include "AsciiRun.h"
 
+#include <cstdint>
 #include <cstring>
 
 // A single byte is stored with a second one behind it.
@@ -30,6 +31,16 @@ bool IsUnfinished(const unsigned char* in, std::size_t left) {
     return false;
 }
 
+// Stores both bytes of a pair, lead byte first, in one store; a single
+// byte with a second one behind it, where the next byte goes. Returns
+// where the next byte goes.
+unsigned char* PutCode(Cp932EncodeTable::Code code, unsigned char* out) {
+    const unsigned pair = code >> 15; // 1 for a pair (Cp932EncodeTable::IsPair)
+    const std::uint16_t bytes = static_cast<std::uint16_t>(pair ? (code >> 8 | code << 8) : code);
+    std::memcpy(out, &bytes, 2);
+    return out + 1 + pair;
+}
+
 } // namespace
 
 Utf8ToCp932Span::Utf8ToCp932Span(const Cp932EncodeTable& table)
@@ -56,64 +67,81 @@ int Utf8ToCp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool
     // next span starts the text again.
     if (atStart && size >= 3 && std::memcmp(in, kByteOrderMark, 3) == 0)
         in += 3;
+    // A local, not the member: the stores through out could otherwise be
+    // taken to change the table's pointer, read again for each character.
+    const Cp932EncodeTable::Code* const codes = m_table.Codes();
+    const bool asciiIsItself = m_asciiIsItself;
     int result = UTF8_TO_CP932_OK;
     while (in < end) {
-        // A run of bytes below 0x80, copied as they are: checked for first,
-        // so that a character of two or three bytes costs no call.
-        if (m_asciiIsItself && *in < 0x80) {
+        // A run of bytes below 0x80, copied as they are.
+        if (asciiIsItself && *in < 0x80) {
             const std::size_t run = CopyAsciiRun(in, end, out);
             in += run;
             out += run;
             continue;
         }
-        const unsigned lead = in[0];
-        const std::size_t left = static_cast<std::size_t>(end - in);
-        unsigned character;
-        std::size_t length;
-        if ((lead & 0xF0) == 0xE0 && left >= 3) {
-            // Three bytes, as most characters of a Japanese text: the
-            // other two continue it (0x80..0xBF), and it is no overlong
-            // form. A surrogate has no code in the table.
-            const unsigned second = in[1] ^ 0x80u, third = in[2] ^ 0x80u;
-            character = (lead & 0x0F) << 12 | second << 6 | third;
-            if ((second | third) > 0x3F || character < 0x800) {
-                result = UTF8_TO_CP932_NOT_CONVERTIBLE;
-                break;
+        // Characters of two or more bytes (and, where the table changes
+        // ASCII, single bytes), which come in runs of their own.
+        do {
+            std::uint32_t four;
+            if (end - in >= 4 && (std::memcpy(&four, in, 4), (four & 0xC0C0F0u) == 0x8080E0u)) {
+                // Three bytes, as most characters of a Japanese text, read
+                // at once: the other two continue it (0x80..0xBF). Below
+                // 0x800 it is an overlong form; a surrogate has no code in
+                // the table.
+                const unsigned character = (four & 0x0F) << 12 | (four >> 2 & 0x0FC0) | (four >> 16 & 0x3F);
+                const Cp932EncodeTable::Code code = codes[character];
+                if (code == Cp932EncodeTable::kNone || character < 0x800) {
+                    result = UTF8_TO_CP932_NOT_CONVERTIBLE;
+                    goto stopped;
+                }
+                out = PutCode(code, out);
+                in += 3;
+                continue;
             }
-            length = 3;
-        } else if (lead >= 0xC2 && lead < 0xE0 && left >= 2) {
-            // (0xC0 and 0xC1 would begin an overlong form of a character
-            // below 0x80.)
-            const unsigned second = in[1] ^ 0x80u;
-            if (second > 0x3F) {
-                result = UTF8_TO_CP932_NOT_CONVERTIBLE;
-                break;
+            unsigned character;
+            std::size_t length;
+            const unsigned lead = in[0];
+            const std::size_t left = static_cast<std::size_t>(end - in);
+            if ((lead & 0xF0) == 0xE0 && left >= 3) {
+                const unsigned second = in[1] ^ 0x80u, third = in[2] ^ 0x80u;
+                character = (lead & 0x0F) << 12 | second << 6 | third;
+                if ((second | third) > 0x3F || character < 0x800) {
+                    result = UTF8_TO_CP932_NOT_CONVERTIBLE;
+                    goto stopped;
+                }
+                length = 3;
+            } else if (lead >= 0xC2 && lead < 0xE0 && left >= 2) {
+                // (0xC0 and 0xC1 would begin an overlong form of a
+                // character below 0x80.)
+                const unsigned second = in[1] ^ 0x80u;
+                if (second > 0x3F) {
+                    result = UTF8_TO_CP932_NOT_CONVERTIBLE;
+                    goto stopped;
+                }
+                character = (lead & 0x1F) << 6 | second;
+                length = 2;
+            } else if (lead < 0x80) {
+                character = lead;
+                length = 1;
+            } else {
+                // The first bytes of a sequence that the span ends before
+                // it is finished go on in the next span; anything else
+                // begins none.
+                if (!IsUnfinished(in, left))
+                    result = UTF8_TO_CP932_NOT_CONVERTIBLE;
+                goto stopped;
             }
-            character = (lead & 0x1F) << 6 | second;
-            length = 2;
-        } else if (lead < 0x80) {
-            character = lead;
-            length = 1;
-        } else {
-            // The first bytes of a sequence that the span ends before it is
-            // finished go on in the next span; anything else begins none.
-            if (!IsUnfinished(in, left))
+            const Cp932EncodeTable::Code code = codes[character];
+            if (code == Cp932EncodeTable::kNone) {
                 result = UTF8_TO_CP932_NOT_CONVERTIBLE;
-            break;
-        }
-        const Cp932EncodeTable::Code code = m_table.Of(character);
-        if (code == Cp932EncodeTable::kNone) {
-            result = UTF8_TO_CP932_NOT_CONVERTIBLE;
-            break;
-        }
-        // Both bytes of a pair; a single byte is stored twice, the second
-        // time where the next byte goes.
-        const unsigned pair = code >> 15; // 1 for a pair (Cp932EncodeTable::IsPair)
-        out[0] = static_cast<unsigned char>(code >> (8 * pair));
-        out[1] = static_cast<unsigned char>(code);
-        out += 1 + pair;
-        in += length;
+                goto stopped;
+            }
+            out = PutCode(code, out);
+            in += length;
+        } while (in < end && (*in >= 0x80 || !asciiIsItself));
     }
+stopped:
     // A sequence that the span ends before it is finished goes on in the
     // next span; the text's end leaves it unfinished.
     if (result == UTF8_TO_CP932_OK && in < end && final)

@@ -34,6 +34,9 @@ public:
 
     Entry Single(unsigned char byte) const { return m_single[byte]; }
     Entry Pair(unsigned char lead, unsigned char trail) const { return m_pairs[lead << 8 | trail]; }
+    // The entries of all single bytes, and of all pairs by lead << 8 | trail.
+    const Entry* Singles() const { return m_single; }
+    const Entry* Pairs() const { return m_pairs.get(); }
 
     // True when every byte below 0x80 stands for itself, as in ASCII: then
     // such bytes may be copied without a look at the table.

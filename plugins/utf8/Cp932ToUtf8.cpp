@@ -1,11 +1,10 @@
 #include "Cp932ToUtf8.h"
 
-#include "AsciiRun.h"
+#include "Cp932Decoding.h"
 
 #include <cstdint>
 #include <cstring>
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "an entry's bytes are stored lowest first");
 // The last character stored writes one byte beyond its own.
 static_assert(SpanConverter::kOutputSlack >= 1, "room for an entry's fourth byte");
 
@@ -22,44 +21,13 @@ const unsigned char* Cp932Span::CutBefore(const unsigned char* begin, const unsi
 
 int Cp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool /*atStart*/, bool final,
                            unsigned char* out, std::size_t* written, std::size_t* consumed) {
-    const unsigned char* const inBegin = in;
-    const unsigned char* const end = in + size;
-    unsigned char* const outBegin = out;
-    int result = CP932_TO_UTF8_OK;
-    while (in < end) {
-        // A run of bytes below 0x80, copied as they are: checked for first,
-        // so that a character of two bytes costs no call.
-        if (m_asciiIsItself && *in < 0x80) {
-            const std::size_t run = CopyAsciiRun(in, end, out);
-            in += run;
-            out += run;
-            continue;
-        }
-        Cp932Table::Entry entry = m_table.Single(*in);
-        if (entry == Cp932Table::kLeadByte) {
-            if (in + 1 == end) {
-                // The pair goes on in the next span.
-                if (final)
-                    result = CP932_TO_UTF8_NOT_CP932;
-                break;
-            }
-            entry = m_table.Pair(in[0], in[1]);
-            if (entry == 0) {
-                result = CP932_TO_UTF8_NOT_CP932;
-                break;
-            }
-            in += 2;
-        } else {
-            if (entry == 0) {
-                result = CP932_TO_UTF8_NOT_CP932;
-                break;
-            }
-            in += 1;
-        }
-        std::memcpy(out, &entry, 4);
-        out += Cp932Table::Length(entry);
-    }
-    *written = static_cast<std::size_t>(out - outBegin);
-    *consumed = static_cast<std::size_t>(in - inBegin);
-    return result;
+    const unsigned char* at = in;
+    unsigned char* outAt = out;
+    const Cp932DecodeEnd how = DecodeCp932<false>(m_table, m_asciiIsItself, at, in + size, outAt);
+    *written = static_cast<std::size_t>(outAt - out);
+    *consumed = static_cast<std::size_t>(at - in);
+    // A lead byte at the end waits for its pair in the next span.
+    if (how == Cp932DecodeEnd::NoCharacter || (how == Cp932DecodeEnd::Unfinished && final))
+        return CP932_TO_UTF8_NOT_CP932;
+    return CP932_TO_UTF8_OK;
 }

@@ -137,11 +137,13 @@ TEST_F(Utf8ToCp932Test, LargeTextByTwoThreadsComesOutAsByOne) {
 TEST_F(Utf8ToCp932Test, LargeTextByTwoThreadsIsRefusedWhereverTheFaultLies) {
     // A character without a code, a sequence cut short, a byte that begins
     // none and a byte-order mark after the start, put in at the start,
-    // inside a block, at and around its ends and last.
+    // inside a block, at and around its ends, around the first place a
+    // block may be cut and last.
     const std::string text = LargeText();
     const std::size_t block = Utf8ToCp932::kDefaultReadSize;
-    for (std::size_t at : {std::size_t(3), std::size_t(1000), block - 2, block - 1, block, block + 1,
-                           2 * block - 4096, 2 * block + 77777, text.size() - 1}) {
+    for (std::size_t at :
+         {std::size_t(3), std::size_t(1000), block - 2, block - 1, block, block + 1, 2 * block - 4096,
+          2 * block + 4095, 2 * block + 4096, 2 * block + 77777, text.size() - 1}) {
         for (const char* fault : {"\n\xC2\xA5", "\n\xE6\x97\n", "\n\x80", "\n\xEF\xBB\xBF"}) {
             std::string faulty = text;
             faulty.insert(at, fault);

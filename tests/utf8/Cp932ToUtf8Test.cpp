@@ -124,12 +124,14 @@ TEST_F(Cp932ToUtf8Test, LargeTextByTwoThreadsComesOutAsByOne) {
 
 TEST_F(Cp932ToUtf8Test, LargeTextByTwoThreadsIsRefusedWhereverTheFaultLies) {
     // A byte that is no character, or a lead byte with no second byte, put
-    // in at the start, inside a block, at and around its ends and last;
-    // behind a line end, so that it is a fault also where it splits a pair.
+    // in at the start, inside a block, at and around its ends, around the
+    // first place a block may be cut and last; behind a line end, so that
+    // it is a fault also where it splits a pair.
     const std::string text = LargeText();
     const std::size_t block = Cp932ToUtf8::kDefaultReadSize;
-    for (std::size_t at : {std::size_t(0), std::size_t(1000), block - 2, block - 1, block, block + 1,
-                           2 * block - 4096, 2 * block + 77777, text.size() - 1}) {
+    for (std::size_t at :
+         {std::size_t(0), std::size_t(1000), block - 2, block - 1, block, block + 1, 2 * block - 4096,
+          2 * block + 4095, 2 * block + 4096, 2 * block + 77777, text.size() - 1}) {
         for (const char* fault : {"\n\xA0", "\n\x88\n"}) {
             std::string faulty = text;
             faulty.insert(at, fault);
