@@ -83,7 +83,12 @@ int SpanRun::RunAlone(ByteReader& reader, ByteWriter& writer) {
 // the converter finds no cut) goes on from the text before it: the lane
 // converts it, behind what the read before left unfinished, once it has the
 // turn to write.
-class SpanRun::Lanes {
+//
+// The turns, which the waiting lane reads over and over, have a cache line
+// of their own: a store of the other lane's to a neighbour (a local of its
+// conversion, where the object lives on its stack) would otherwise take the
+// line from under it at each store.
+class alignas(64) SpanRun::Lanes {
 public:
     Lanes(SpanRun& run, ByteReader& reader, ByteWriter& writer)
         : m_run(run), m_reader(reader), m_writer(writer) {}
@@ -112,12 +117,12 @@ private:
     SpanRun& m_run;
     ByteReader& m_reader;
     ByteWriter& m_writer;
-    std::atomic<unsigned long> m_readTurn{0};  // the number of the next read
-    std::atomic<unsigned long> m_writeTurn{0}; // the number of the next read to write
-    std::atomic<bool> m_inputEnded{false};     // a read found the end or failed: no more reads
-    std::atomic<bool> m_stopped{false};        // the run has its result: no more reads or writes
+    alignas(64) std::atomic<unsigned long> m_readTurn{0}; // the number of the next read
+    std::atomic<unsigned long> m_writeTurn{0};            // the number of the next read to write
+    std::atomic<bool> m_inputEnded{false};                // a read found the end or failed: no more reads
+    std::atomic<bool> m_stopped{false};                   // the run has its result: no more reads or writes
     // Only the lane whose turn it is to write touches these.
-    unsigned char m_carry[kCarryRoom]; // what the text before left unfinished
+    alignas(64) unsigned char m_carry[kCarryRoom]; // what the text before left unfinished
     std::size_t m_carried = 0;
     bool m_atStart = true; // nothing of the text converted yet
     int m_result = TEXT_RUN_OK;
