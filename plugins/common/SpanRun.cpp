@@ -139,7 +139,8 @@ void SpanRun::Lanes::Run(int lane) {
             return;
         unsigned char* const begin = buffers.input.get() + kCarryRoom;
         const long got = m_reader.Read(reinterpret_cast<char*>(begin), m_run.m_readSize);
-        const bool last = got <= 0 || static_cast<unsigned long>(got) > m_run.m_readSize;
+        const bool failed = got < 0 || static_cast<unsigned long>(got) > m_run.m_readSize;
+        const bool last = failed || got == 0;
         if (last)
             m_inputEnded.store(true, std::memory_order_release);
         m_readTurn.store(turn + 1, std::memory_order_release);
@@ -158,7 +159,7 @@ void SpanRun::Lanes::Run(int lane) {
         });
         if (m_stopped.load(std::memory_order_acquire))
             return;
-        if (got < 0 || static_cast<unsigned long>(got) > m_run.m_readSize) {
+        if (failed) {
             Stop(TEXT_RUN_READ_FAILED);
             return;
         }

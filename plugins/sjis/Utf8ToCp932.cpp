@@ -83,27 +83,14 @@ int Utf8ToCp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool
         // Characters of two or more bytes (and, where the table changes
         // ASCII, single bytes), which come in runs of their own.
         do {
-            std::uint32_t four;
-            if (end - in >= 4 && (std::memcpy(&four, in, 4), (four & 0xC0C0F0u) == 0x8080E0u)) {
-                // Three bytes, as most characters of a Japanese text, read
-                // at once: the other two continue it (0x80..0xBF). Below
-                // 0x800 it is an overlong form; a surrogate has no code in
-                // the table.
-                const unsigned character = (four & 0x0F) << 12 | (four >> 2 & 0x0FC0) | (four >> 16 & 0x3F);
-                const Cp932EncodeTable::Code code = codes[character];
-                if (code == Cp932EncodeTable::kNone || character < 0x800) {
-                    result = UTF8_TO_CP932_NOT_CONVERTIBLE;
-                    goto stopped;
-                }
-                out = PutCode(code, out);
-                in += 3;
-                continue;
-            }
             unsigned character;
             std::size_t length;
             const unsigned lead = in[0];
             const std::size_t left = static_cast<std::size_t>(end - in);
             if ((lead & 0xF0) == 0xE0 && left >= 3) {
+                // Three bytes, as most characters of a Japanese text: the
+                // other two continue it (0x80..0xBF), and it is no overlong
+                // form. A surrogate has no code in the table.
                 const unsigned second = in[1] ^ 0x80u, third = in[2] ^ 0x80u;
                 character = (lead & 0x0F) << 12 | second << 6 | third;
                 if ((second | third) > 0x3F || character < 0x800) {
