@@ -1,6 +1,5 @@
 #include "KnownEncodingSpan.h"
 
-#include "Cp932Decoding.h"
 #include "DecoderSinks.h"
 
 #include <cstdint>
@@ -65,7 +64,7 @@ stopped:
 } // namespace
 
 KnownEncodingSpan::KnownEncodingSpan(const JapaneseTables& tables)
-    : m_tables(tables), m_iso2022Jp(tables.Cp932()) {}
+    : m_tables(tables), m_cp932(tables.Cp932()), m_iso2022Jp(tables.Cp932()) {}
 
 void KnownEncodingSpan::Start(const AutoToUtf8& recognition) {
     m_encoding = recognition.Recognised();
@@ -125,8 +124,7 @@ int KnownEncodingSpan::ConvertSpan(const unsigned char* in, std::size_t size, bo
     case TextEncoding::Cp932: {
         const unsigned char* at = in;
         unsigned char* outAt = out;
-        const Cp932DecodeEnd how =
-            DecodeCp932<true>(m_tables.Cp932(), m_tables.AsciiIsItself(), at, in + size, outAt);
+        const Cp932DecodeEnd how = m_cp932.Decode<true>(at, in + size, outAt);
         if (how == Cp932DecodeEnd::NoCharacter || (how == Cp932DecodeEnd::Unfinished && final))
             return AUTO_TO_UTF8_NOT_TEXT;
         *written = static_cast<std::size_t>(outAt - out);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "AutoToUtf8.h"
+#include "Cp932WideDecoding.h"
 #include "JapaneseTables.h"
 #include "SpanConverter.h"
 #include "TextDecoders.h"
@@ -34,6 +35,7 @@ private:
                 std::size_t* written, std::size_t* consumed) const;
 
     const JapaneseTables& m_tables;
+    const Cp932DecodingLoop m_cp932;
     TextEncoding m_encoding = TextEncoding::Utf8;
     Iso2022JpDecoder m_iso2022Jp; // the one decoder with a state from span to span
 };

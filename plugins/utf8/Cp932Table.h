@@ -41,6 +41,9 @@ public:
     // True when every byte below 0x80 stands for itself, as in ASCII: then
     // such bytes may be copied without a look at the table.
     bool AsciiIsItself() const;
+    // True when the bytes that start a pair are exactly code page 932's:
+    // 0x81 to 0x9F and 0xE0 to 0xFC.
+    bool HasCodePageLeadBytes() const;
 
 private:
     Entry m_single[256];

@@ -1,14 +1,12 @@
 #include "Cp932ToUtf8.h"
 
-#include "Cp932Decoding.h"
-
 #include <cstdint>
 #include <cstring>
 
 // The last character stored writes one byte beyond its own.
 static_assert(SpanConverter::kOutputSlack >= 1, "room for an entry's fourth byte");
 
-Cp932Span::Cp932Span(const Cp932Table& table) : m_table(table), m_asciiIsItself(table.AsciiIsItself()) {}
+Cp932Span::Cp932Span(const Cp932Table& table) : m_table(table), m_loop(table) {}
 
 const unsigned char* Cp932Span::CutBefore(const unsigned char* begin, const unsigned char* end) const {
     // Second bytes of pairs are 0x40 and above in every code page of this
@@ -23,7 +21,7 @@ int Cp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool /*atS
                            unsigned char* out, std::size_t* written, std::size_t* consumed) {
     const unsigned char* at = in;
     unsigned char* outAt = out;
-    const Cp932DecodeEnd how = DecodeCp932<false>(m_table, m_asciiIsItself, at, in + size, outAt);
+    const Cp932DecodeEnd how = m_loop.Decode<false>(at, in + size, outAt);
     *written = static_cast<std::size_t>(outAt - out);
     *consumed = static_cast<std::size_t>(at - in);
     // A lead byte at the end waits for its pair in the next span.

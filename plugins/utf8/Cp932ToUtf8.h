@@ -16,6 +16,7 @@
 
 #include "ByteStreams.h"
 #include "Cp932Table.h"
+#include "Cp932WideDecoding.h"
 #include "SpanConverter.h"
 #include "SpanRun.h"
 #include "TextConversion.h"
@@ -43,7 +44,7 @@ public:
 
 private:
     const Cp932Table& m_table;
-    const bool m_asciiIsItself;
+    const Cp932DecodingLoop m_loop;
 };
 
 using Cp932ToUtf8 = SpanStream<Cp932Span>;

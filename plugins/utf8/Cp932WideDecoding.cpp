@@ -1,0 +1,218 @@
+#include "Cp932WideDecoding.h"
+
+#include <cstdint>
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+
+// Only these functions use the instructions: the rest of the program runs
+// on any processor, and calls them after Cp932WideDecodingAvailable.
+#define VARNO_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
+
+namespace {
+
+constexpr std::ptrdiff_t kBlock = 64;
+
+// The XSAVE state components the system must save for AVX-512 code: SSE,
+// AVX, the mask registers and both halves of the 512-bit registers.
+constexpr unsigned kAvx512State = 0x02 | 0x04 | 0x20 | 0x40 | 0x80;
+
+bool ProcessorHasWideDecoding() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx))
+        return false;
+    const bool popcnt = (ecx & (1u << 23)) != 0;
+    const bool osxsave = (ecx & (1u << 27)) != 0;
+    if (!popcnt || !osxsave || __get_cpuid_max(0, nullptr) < 7)
+        return false;
+    // XGETBV: which register state the system saves.
+    unsigned xcr0 = 0, xcr0High = 0;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+    if ((xcr0 & kAvx512State) != kAvx512State)
+        return false;
+    __cpuid_count(7, 0, eax, ebx, ecx, edx);
+    const bool avx512f = (ebx & (1u << 16)) != 0;
+    const bool bmi2 = (ebx & (1u << 8)) != 0;
+    const bool avx512bw = (ebx & (1u << 30)) != 0;
+    const bool avx512vbmi = (ecx & (1u << 1)) != 0;
+    const bool avx512vbmi2 = (ecx & (1u << 6)) != 0;
+    return avx512f && bmi2 && avx512bw && avx512vbmi && avx512vbmi2;
+}
+
+// Of the bytes that may start a pair (lead), those that do: in each run of
+// such bytes, the first and every other one after it. Adding a run's lowest
+// bit where the run starts at an even position carries through the run and
+// clears it, which tells the runs starting at even positions from those at
+// odd ones.
+inline std::uint64_t PairStarts(std::uint64_t lead) {
+    const std::uint64_t kEven = 0x5555555555555555ull;
+    const std::uint64_t runStarts = lead & ~(lead << 1);
+    const std::uint64_t fromEven = lead & ~(lead + (runStarts & kEven));
+    const std::uint64_t fromOdd = lead & ~fromEven;
+    return (fromEven & kEven) | (fromOdd & ~kEven);
+}
+
+// The kQuarter-th sixteen bytes of v, each widened to 32 bits.
+template <int kQuarter> VARNO_WIDE_TARGET inline __m512i WidenQuarter(__m512i v) {
+    const __m512i byteOfLane = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __mmask64 lowByteOfLane = 0x1111111111111111ull;
+    return _mm512_maskz_permutexvar_epi8(lowByteOfLane,
+                                         _mm512_add_epi32(byteOfLane, _mm512_set1_epi32(16 * kQuarter)), v);
+}
+
+inline __mmask16 FirstLanes(int count) {
+    return count >= 16 ? 0xFFFF : count <= 0 ? 0 : static_cast<__mmask16>((1u << count) - 1);
+}
+
+// The entries of up to sixteen pairs, from the pairs' first and second
+// bytes gathered to the front of two vectors, starting at pair number from.
+VARNO_WIDE_TARGET inline __m512i PairEntries(__m512i firsts, __m512i seconds, __mmask16 lanes,
+                                             const Cp932Table::Entry* pairs, int from16) {
+    const __m512i first = from16 == 0 ? WidenQuarter<0>(firsts) : WidenQuarter<1>(firsts);
+    const __m512i second = from16 == 0 ? WidenQuarter<0>(seconds) : WidenQuarter<1>(seconds);
+    const __m512i index = _mm512_or_si512(_mm512_slli_epi32(first, 8), second);
+    return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, index, pairs, 4);
+}
+
+// Sixteen characters from character number group * 16 on: the bytes below
+// 0x80 as they are, the pairs' entries in order from pairEntries[used] on;
+// their UTF-8 bytes packed to out.
+struct BlockCharacters {
+    __m512i bytes;          // each character's first byte, from the front
+    std::uint64_t pairs;    // bit n: character n is a pair
+    int count;              // characters in the block
+    __m512i pairEntries[2]; // the pairs' entries, in order
+};
+
+template <int kGroup>
+VARNO_WIDE_TARGET __attribute__((always_inline)) inline void PackGroup(const BlockCharacters& block,
+                                                                       int& used, unsigned char*& out) {
+    const __m512i kLengthOne = _mm512_set1_epi32(0x01000000);
+    const __m512i kThreeBytes = _mm512_set1_epi32(0x00FFFFFF);
+    const __m512i kIota = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512i bytes = WidenQuarter<kGroup>(block.bytes);
+    const __m512i singles = _mm512_or_si512(kLengthOne, bytes);
+    const __mmask16 pairLanes = static_cast<__mmask16>(block.pairs >> (16 * kGroup));
+    const __m512i nextPairs = _mm512_permutex2var_epi32(
+        block.pairEntries[0], _mm512_add_epi32(kIota, _mm512_set1_epi32(used)), block.pairEntries[1]);
+    const __m512i entries = _mm512_mask_expand_epi32(singles, pairLanes, nextPairs);
+    used += _mm_popcnt_u32(pairLanes);
+    // Each lane keeps as many of its low bytes as its length says.
+    const __m512i lengths = _mm512_srli_epi32(entries, 24);
+    const __m512i keep =
+        _mm512_maskz_srlv_epi32(FirstLanes(block.count - 16 * kGroup), kThreeBytes,
+                                _mm512_slli_epi32(_mm512_sub_epi32(_mm512_set1_epi32(3), lengths), 3));
+    const __mmask64 keepBytes = _mm512_test_epi8_mask(keep, keep);
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keepBytes, entries));
+    out += _mm_popcnt_u64(keepBytes);
+}
+
+template <bool kNulIsNoText>
+VARNO_WIDE_TARGET Cp932DecodeEnd DecodeWide(const Cp932Table& table, const unsigned char*& inAt,
+                                            const unsigned char* end, unsigned char*& outAt) {
+    const Cp932Table::Entry* const pairs = table.Pairs();
+    const unsigned char* in = inAt;
+    unsigned char* out = outAt;
+    // A block and the byte after it, the second byte of a pair at its end.
+    while (end - in > kBlock) {
+        const __m512i text = _mm512_loadu_si512(in);
+        const __mmask64 high = _mm512_movepi8_mask(text);
+        const bool nul = kNulIsNoText && _mm512_testn_epi8_mask(text, text) != 0;
+        if (high == 0 && !nul) {
+            _mm512_storeu_si512(out, text);
+            in += kBlock;
+            out += kBlock;
+            continue;
+        }
+        const __mmask64 lead = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(text, _mm512_set1_epi8(char(0x81))),
+                                                      _mm512_set1_epi8(0x1F)) |
+                               _mm512_cmplt_epu8_mask(_mm512_sub_epi8(text, _mm512_set1_epi8(char(0xE0))),
+                                                      _mm512_set1_epi8(0x1D));
+        const std::uint64_t pairStarts = PairStarts(lead);
+        const std::uint64_t secondBytes = pairStarts << 1;
+        // The block ends behind the second byte of a pair begun on its last byte.
+        const unsigned char* const blockEnd = in + kBlock + (pairStarts >> 63);
+        const bool ownHigh = (high & ~(pairStarts | secondBytes)) != 0;
+        __mmask16 noCharacter = 0;
+        BlockCharacters block;
+        if (!ownHigh && !nul) {
+            const __m512i firsts = _mm512_maskz_compress_epi8(pairStarts, text);
+            const __m512i seconds = _mm512_maskz_compress_epi8(pairStarts, _mm512_loadu_si512(in + 1));
+            const int pairCount = static_cast<int>(_mm_popcnt_u64(pairStarts));
+            const __mmask16 lanes0 = FirstLanes(pairCount);
+            block.pairEntries[0] = PairEntries(firsts, seconds, lanes0, pairs, 0);
+            noCharacter = _mm512_mask_testn_epi32_mask(lanes0, block.pairEntries[0], block.pairEntries[0]);
+            block.pairEntries[1] = _mm512_setzero_si512();
+            if (pairCount > 16) {
+                const __mmask16 lanes1 = FirstLanes(pairCount - 16);
+                block.pairEntries[1] = PairEntries(firsts, seconds, lanes1, pairs, 16);
+                noCharacter |=
+                    _mm512_mask_testn_epi32_mask(lanes1, block.pairEntries[1], block.pairEntries[1]);
+            }
+        }
+        if (ownHigh || nul || noCharacter != 0) {
+            // The block one character at a time, which says where it stops.
+            const Cp932DecodeEnd how = DecodeCp932<kNulIsNoText>(table, true, in, blockEnd, out);
+            if (how != Cp932DecodeEnd::Done) {
+                inAt = in;
+                outAt = out;
+                return how;
+            }
+            continue;
+        }
+        const std::uint64_t starts = ~secondBytes;
+        block.bytes = _mm512_maskz_compress_epi8(starts, text);
+        block.pairs = _pext_u64(pairStarts, starts);
+        block.count = static_cast<int>(_mm_popcnt_u64(starts));
+        // Every block has 32 characters at least: two bytes at most each.
+        int used = 0;
+        PackGroup<0>(block, used, out);
+        PackGroup<1>(block, used, out);
+        if (block.count > 32) {
+            PackGroup<2>(block, used, out);
+            if (block.count > 48)
+                PackGroup<3>(block, used, out);
+        }
+        in = blockEnd;
+    }
+    inAt = in;
+    outAt = out;
+    return DecodeCp932<kNulIsNoText>(table, true, inAt, end, outAt);
+}
+
+} // namespace
+
+bool Cp932WideDecodingAvailable() {
+    static const bool available = ProcessorHasWideDecoding();
+    return available;
+}
+
+template <bool kNulIsNoText>
+Cp932DecodeEnd DecodeCp932Wide(const Cp932Table& table, const unsigned char*& inAt, const unsigned char* end,
+                               unsigned char*& outAt) {
+    return DecodeWide<kNulIsNoText>(table, inAt, end, outAt);
+}
+
+#else
+
+bool Cp932WideDecodingAvailable() {
+    return false;
+}
+
+template <bool kNulIsNoText>
+Cp932DecodeEnd DecodeCp932Wide(const Cp932Table& table, const unsigned char*& inAt, const unsigned char* end,
+                               unsigned char*& outAt) {
+    return DecodeCp932<kNulIsNoText>(table, table.AsciiIsItself(), inAt, end, outAt);
+}
+
+#endif
+
+bool Cp932WideDecodingSuits(const Cp932Table& table) {
+    return Cp932WideDecodingAvailable() && table.AsciiIsItself() && table.HasCodePageLeadBytes();
+}
+
+template Cp932DecodeEnd DecodeCp932Wide<false>(const Cp932Table&, const unsigned char*&, const unsigned char*,
+                                               unsigned char*&);
+template Cp932DecodeEnd DecodeCp932Wide<true>(const Cp932Table&, const unsigned char*&, const unsigned char*,
+                                              unsigned char*&);

@@ -1,0 +1,65 @@
+// Code page 932 to UTF-8 sixty-four bytes at a time, for processors with
+// AVX-512 (its byte, byte-permute and compress instructions) in the 64-bit
+// build; the same bytes out, the same end and the same stop as DecodeCp932.
+//
+// Where ASCII and Japanese alternate every few characters, the loop of one
+// character at a time mispredicts a branch at each change; here no branch
+// depends on where a character begins. Each block is classed at once:
+//   - which bytes may start a pair (0x81-0x9F, 0xE0-0xFC), and of those
+//     which do: in a run of such bytes, every other one from the run's
+//     start, since the byte after a lead byte is its second byte;
+//   - the characters' first and second bytes gathered to the front
+//     (compress), the pairs looked up in the table sixteen at a time
+//     (gather), the bytes below 0x80 taken as they are;
+//   - each character's UTF-8 bytes packed behind each other (compress by
+//     the lengths in the entries) and stored.
+// A block with a byte of its own at or above 0x80 (half-width katakana), a
+// pair that is no character or, where NUL is no text, a NUL byte goes
+// through DecodeCp932 on its own; the last 64 bytes always do.
+#pragma once
+
+#include "Cp932Decoding.h"
+#include "Cp932Table.h"
+
+// True when this processor and system run the wide loop: a 64-bit build
+// on a processor with AVX-512 BW, VBMI and VBMI2, BMI2 and POPCNT, whose
+// system saves the AVX-512 registers.
+bool Cp932WideDecodingAvailable();
+
+// True when the wide loop may decode with this table: it is available, the
+// bytes below 0x80 stand for themselves and the lead bytes are the code
+// page's own, which the loop finds without the table.
+bool Cp932WideDecodingSuits(const Cp932Table& table);
+
+// As DecodeCp932, for a table that suits the wide loop.
+template <bool kNulIsNoText>
+Cp932DecodeEnd DecodeCp932Wide(const Cp932Table& table, const unsigned char*& inAt, const unsigned char* end,
+                               unsigned char*& outAt);
+
+extern template Cp932DecodeEnd DecodeCp932Wide<false>(const Cp932Table&, const unsigned char*&,
+                                                      const unsigned char*, unsigned char*&);
+extern template Cp932DecodeEnd DecodeCp932Wide<true>(const Cp932Table&, const unsigned char*&,
+                                                     const unsigned char*, unsigned char*&);
+
+// The loop a converter decodes with: the wide one where the table suits
+// it, else DecodeCp932. allowWide false keeps to DecodeCp932 (for tests).
+class Cp932DecodingLoop {
+public:
+    explicit Cp932DecodingLoop(const Cp932Table& table, bool allowWide = true)
+        : m_table(table), m_asciiIsItself(table.AsciiIsItself()),
+          m_wide(allowWide && Cp932WideDecodingSuits(table)) {}
+
+    bool Wide() const { return m_wide; }
+
+    template <bool kNulIsNoText>
+    Cp932DecodeEnd Decode(const unsigned char*& in, const unsigned char* end, unsigned char*& out) const {
+        if (m_wide)
+            return DecodeCp932Wide<kNulIsNoText>(m_table, in, end, out);
+        return DecodeCp932<kNulIsNoText>(m_table, m_asciiIsItself, in, end, out);
+    }
+
+private:
+    const Cp932Table& m_table;
+    bool m_asciiIsItself;
+    bool m_wide;
+};
