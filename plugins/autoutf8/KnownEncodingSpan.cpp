@@ -1,67 +1,7 @@
 #include "KnownEncodingSpan.h"
 
 #include "DecoderSinks.h"
-
-#include <cstdint>
-#include <cstring>
-
-namespace {
-
-// UTF-8 copied as it is, checked as Utf8Decoder checks it (and a NUL byte
-// is no text): runs below 0x80 at once, and the three bytes of most
-// Japanese characters checked and copied with one load and one store.
-// out has room for as many bytes as there are and four more.
-int CopyUtf8(const unsigned char* in, std::size_t size, bool final, unsigned char* out, std::size_t* written,
-             std::size_t* consumed) {
-    const unsigned char* const begin = in;
-    const unsigned char* const end = in + size;
-    unsigned char* const outBegin = out;
-    int result = AUTO_TO_UTF8_OK;
-    while (in < end) {
-        if (*in < 0x80) {
-            const std::size_t run = CopyAsciiRun<true>(in, end, out);
-            in += run;
-            out += run;
-            if (in < end && *in == 0) {
-                result = AUTO_TO_UTF8_NOT_TEXT;
-                break;
-            }
-            continue;
-        }
-        do {
-            if (end - in >= 4) {
-                std::uint32_t four;
-                std::memcpy(&four, in, 4);
-                const unsigned first = four & 0xFF;
-                // 0xE1..0xEF but 0xED, then two continuation bytes: never an
-                // overlong form nor a surrogate.
-                if ((four & 0xC0C000u) == 0x808000u && first >= 0xE1 && first != 0xED && first <= 0xEF) {
-                    std::memcpy(out, &four, 4);
-                    in += 3;
-                    out += 3;
-                    continue;
-                }
-            }
-            Utf8Decoder decoder;
-            OutputSink sink(out);
-            const int used = decoder.DecodeOne(in, end, sink);
-            if (used == kNotACharacter || (used == kNeedMoreBytes && final)) {
-                result = AUTO_TO_UTF8_NOT_TEXT;
-                goto stopped;
-            }
-            if (used == kNeedMoreBytes)
-                goto stopped; // the character goes on in the next span
-            in += used;
-            out = sink.End();
-        } while (in < end && *in >= 0x80);
-    }
-stopped:
-    *written = static_cast<std::size_t>(out - outBegin);
-    *consumed = static_cast<std::size_t>(in - begin);
-    return result;
-}
-
-} // namespace
+#include "Utf8Copy.h"
 
 KnownEncodingSpan::KnownEncodingSpan(const JapaneseTables& tables)
     : m_tables(tables), m_cp932(tables.Cp932()), m_iso2022Jp(tables.Cp932()) {}
@@ -138,6 +78,6 @@ int KnownEncodingSpan::ConvertSpan(const unsigned char* in, std::size_t size, bo
     case TextEncoding::Iso2022Jp:
         return Convert(m_iso2022Jp, in, size, final, out, written, consumed);
     default:
-        return CopyUtf8(in, size, final, out, written, consumed);
+        return CopyUtf8(in, size, final, out, written, consumed, true);
     }
 }

@@ -63,7 +63,9 @@ const ExtraMapping kExtraMappings[] = {
 
 } // namespace
 
-Cp932EncodeTable::Cp932EncodeTable() : m_codes(new (std::nothrow) Code[kCharacters]()) {}
+// One code of room behind the last: the wide loop reads four bytes for
+// each code (Utf8ToCp932Wide.h).
+Cp932EncodeTable::Cp932EncodeTable() : m_codes(new (std::nothrow) Code[kCharacters + 1]()) {}
 
 void Cp932EncodeTable::Set(unsigned character, Code code) {
     if (character < kCharacters && !IsSurrogate(character))

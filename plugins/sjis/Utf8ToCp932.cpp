@@ -1,6 +1,7 @@
 #include "Utf8ToCp932.h"
 
 #include "AsciiRun.h"
+#include "Utf8ToCp932Wide.h"
 
 #include <cstdint>
 #include <cstring>
@@ -41,36 +42,13 @@ unsigned char* PutCode(Cp932EncodeTable::Code code, unsigned char* out) {
     return out + 1 + pair;
 }
 
-} // namespace
-
-Utf8ToCp932Span::Utf8ToCp932Span(const Cp932EncodeTable& table)
-    : m_table(table), m_asciiIsItself(table.AsciiIsItself()) {}
-
-const unsigned char* Utf8ToCp932Span::CutBefore(const unsigned char* begin, const unsigned char* end) const {
-    // A character of UTF-8 begins after a byte below 0x80 and at the first
-    // byte of a sequence, whatever came before.
-    for (const unsigned char* at = end; at > begin; --at) {
-        if (at[-1] < 0x80)
-            return at;
-        if (at[-1] >= 0xC0 && at - 1 > begin)
-            return at - 1;
-    }
-    return nullptr;
-}
-
-int Utf8ToCp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool atStart, bool final,
-                                 unsigned char* out, std::size_t* written, std::size_t* consumed) {
-    const unsigned char* const inBegin = in;
-    const unsigned char* const end = in + size;
-    unsigned char* const outBegin = out;
-    // A byte-order mark cut short is a sequence left unfinished below: the
-    // next span starts the text again.
-    if (atStart && size >= 3 && std::memcmp(in, kByteOrderMark, 3) == 0)
-        in += 3;
-    // A local, not the member: the stores through out could otherwise be
-    // taken to change the table's pointer, read again for each character.
-    const Cp932EncodeTable::Code* const codes = m_table.Codes();
-    const bool asciiIsItself = m_asciiIsItself;
+// Converts from in up to end one character at a time (and runs below 0x80
+// at once), and moves both on: stops at a fault, or before a sequence that
+// end cuts short.
+int ConvertPlain(const Cp932EncodeTable::Code* codes, bool asciiIsItself, const unsigned char*& inAt,
+                 const unsigned char* end, unsigned char*& outAt) {
+    const unsigned char* in = inAt;
+    unsigned char* out = outAt;
     int result = UTF8_TO_CP932_OK;
     while (in < end) {
         // A run of bytes below 0x80, copied as they are.
@@ -129,6 +107,55 @@ int Utf8ToCp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool
         } while (in < end && (*in >= 0x80 || !asciiIsItself));
     }
 stopped:
+    inAt = in;
+    outAt = out;
+    return result;
+}
+
+} // namespace
+
+Utf8ToCp932Span::Utf8ToCp932Span(const Cp932EncodeTable& table, bool allowWide)
+    : m_table(table), m_asciiIsItself(table.AsciiIsItself()),
+      m_wide(allowWide && Utf8ToCp932WideSuits(table)) {}
+
+const unsigned char* Utf8ToCp932Span::CutBefore(const unsigned char* begin, const unsigned char* end) const {
+    // A character of UTF-8 begins after a byte below 0x80 and at the first
+    // byte of a sequence, whatever came before.
+    for (const unsigned char* at = end; at > begin; --at) {
+        if (at[-1] < 0x80)
+            return at;
+        if (at[-1] >= 0xC0 && at - 1 > begin)
+            return at - 1;
+    }
+    return nullptr;
+}
+
+int Utf8ToCp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool atStart, bool final,
+                                 unsigned char* out, std::size_t* written, std::size_t* consumed) {
+    const unsigned char* const inBegin = in;
+    const unsigned char* const end = in + size;
+    unsigned char* const outBegin = out;
+    // A byte-order mark cut short is a sequence left unfinished below: the
+    // next span starts the text again.
+    if (atStart && size >= 3 && std::memcmp(in, kByteOrderMark, 3) == 0)
+        in += 3;
+    // A local, not the member: the stores through out could otherwise be
+    // taken to change the table's pointer, read again for each character.
+    const Cp932EncodeTable::Code* const codes = m_table.Codes();
+    int result = UTF8_TO_CP932_OK;
+    if (m_wide) {
+        // Whole blocks by the wide loop; a block it leaves, and the span's
+        // last bytes, one character at a time, which says where it stops.
+        for (;;) {
+            ConvertUtf8ToCp932Wide(m_table, in, end, out);
+            const bool last = static_cast<std::size_t>(end - in) < kUtf8WideBlockReach;
+            result = ConvertPlain(codes, true, in, last ? end : in + 64, out);
+            if (result != UTF8_TO_CP932_OK || last)
+                break;
+        }
+    } else {
+        result = ConvertPlain(codes, m_asciiIsItself, in, end, out);
+    }
     // A sequence that the span ends before it is finished goes on in the
     // next span; the text's end leaves it unfinished.
     if (result == UTF8_TO_CP932_OK && in < end && final)

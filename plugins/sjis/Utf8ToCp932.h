@@ -35,7 +35,8 @@ enum Utf8ToCp932Result {
 class Utf8ToCp932Span : public SpanConverter {
 public:
     // The table must outlive the converter.
-    explicit Utf8ToCp932Span(const Cp932EncodeTable& table);
+    // allowWide false keeps to the loop of a character at a time (for tests).
+    explicit Utf8ToCp932Span(const Cp932EncodeTable& table, bool allowWide = true);
 
     // A character never takes more bytes in code page 932 than in UTF-8.
     std::size_t OutputPerInputByte() const override { return 1; }
@@ -47,6 +48,7 @@ public:
 private:
     const Cp932EncodeTable& m_table;
     const bool m_asciiIsItself;
+    const bool m_wide; // the wide loop converts whole blocks (Utf8ToCp932Wide.h)
 };
 
 using Utf8ToCp932 = SpanStream<Utf8ToCp932Span>;

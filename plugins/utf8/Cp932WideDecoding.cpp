@@ -1,44 +1,15 @@
 #include "Cp932WideDecoding.h"
 
+#include "WideInstructions.h"
+
 #include <cstdint>
 
-#if defined(__x86_64__)
-#include <cpuid.h>
+#if VARNO_WIDE_LOOPS
 #include <immintrin.h>
-
-// Only these functions use the instructions: the rest of the program runs
-// on any processor, and calls them after Cp932WideDecodingAvailable.
-#define VARNO_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
 
 namespace {
 
 constexpr std::ptrdiff_t kBlock = 64;
-
-// The XSAVE state components the system must save for AVX-512 code: SSE,
-// AVX, the mask registers and both halves of the 512-bit registers.
-constexpr unsigned kAvx512State = 0x02 | 0x04 | 0x20 | 0x40 | 0x80;
-
-bool ProcessorHasWideDecoding() {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx))
-        return false;
-    const bool popcnt = (ecx & (1u << 23)) != 0;
-    const bool osxsave = (ecx & (1u << 27)) != 0;
-    if (!popcnt || !osxsave || __get_cpuid_max(0, nullptr) < 7)
-        return false;
-    // XGETBV: which register state the system saves.
-    unsigned xcr0 = 0, xcr0High = 0;
-    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
-    if ((xcr0 & kAvx512State) != kAvx512State)
-        return false;
-    __cpuid_count(7, 0, eax, ebx, ecx, edx);
-    const bool avx512f = (ebx & (1u << 16)) != 0;
-    const bool bmi2 = (ebx & (1u << 8)) != 0;
-    const bool avx512bw = (ebx & (1u << 30)) != 0;
-    const bool avx512vbmi = (ecx & (1u << 1)) != 0;
-    const bool avx512vbmi2 = (ecx & (1u << 6)) != 0;
-    return avx512f && bmi2 && avx512bw && avx512vbmi && avx512vbmi2;
-}
 
 // Of the bytes that may start a pair (lead), those that do: in each run of
 // such bytes, the first and every other one after it. Adding a run's lowest
@@ -183,11 +154,6 @@ VARNO_WIDE_TARGET Cp932DecodeEnd DecodeWide(const Cp932Table& table, const unsig
 
 } // namespace
 
-bool Cp932WideDecodingAvailable() {
-    static const bool available = ProcessorHasWideDecoding();
-    return available;
-}
-
 template <bool kNulIsNoText>
 Cp932DecodeEnd DecodeCp932Wide(const Cp932Table& table, const unsigned char*& inAt, const unsigned char* end,
                                unsigned char*& outAt) {
@@ -195,10 +161,6 @@ Cp932DecodeEnd DecodeCp932Wide(const Cp932Table& table, const unsigned char*& in
 }
 
 #else
-
-bool Cp932WideDecodingAvailable() {
-    return false;
-}
 
 template <bool kNulIsNoText>
 Cp932DecodeEnd DecodeCp932Wide(const Cp932Table& table, const unsigned char*& inAt, const unsigned char* end,
@@ -209,7 +171,7 @@ Cp932DecodeEnd DecodeCp932Wide(const Cp932Table& table, const unsigned char*& in
 #endif
 
 bool Cp932WideDecodingSuits(const Cp932Table& table) {
-    return Cp932WideDecodingAvailable() && table.AsciiIsItself() && table.HasCodePageLeadBytes();
+    return WideInstructionsAvailable() && table.AsciiIsItself() && table.HasCodePageLeadBytes();
 }
 
 template Cp932DecodeEnd DecodeCp932Wide<false>(const Cp932Table&, const unsigned char*&, const unsigned char*,

@@ -1,6 +1,6 @@
 // Code page 932 to UTF-8 sixty-four bytes at a time, for processors with
-// AVX-512 (its byte, byte-permute and compress instructions) in the 64-bit
-// build; the same bytes out, the same end and the same stop as DecodeCp932.
+// the wide instructions (WideInstructions.h) in the 64-bit build; the same
+// bytes out, the same end and the same stop as DecodeCp932.
 //
 // Where ASCII and Japanese alternate every few characters, the loop of one
 // character at a time mispredicts a branch at each change; here no branch
@@ -21,14 +21,10 @@
 #include "Cp932Decoding.h"
 #include "Cp932Table.h"
 
-// True when this processor and system run the wide loop: a 64-bit build
-// on a processor with AVX-512 BW, VBMI and VBMI2, BMI2 and POPCNT, whose
-// system saves the AVX-512 registers.
-bool Cp932WideDecodingAvailable();
-
-// True when the wide loop may decode with this table: it is available, the
-// bytes below 0x80 stand for themselves and the lead bytes are the code
-// page's own, which the loop finds without the table.
+// True when the wide loop may decode with this table: this processor runs
+// it (WideInstructions.h), the bytes below 0x80 stand for themselves and
+// the lead bytes are the code page's own, which the loop finds without the
+// table.
 bool Cp932WideDecodingSuits(const Cp932Table& table);
 
 // As DecodeCp932, for a table that suits the wide loop.

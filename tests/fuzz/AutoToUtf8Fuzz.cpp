@@ -11,7 +11,9 @@
 //   - a source recognised as UTF-8 comes out unchanged, less a byte-order
 //     mark at its start;
 //   - a source recognised as code page 932 comes out as a plain decoding
-//     with the table makes it. With bit 0 of byte 2 set, the text is first
+//     with the table makes it;
+//   - where the processor has the wide loop, the copy of UTF-8 gives the
+//     same verdict, bytes and stop with it as without it. With bit 0 of byte 2 set, the text is first
 //     made code page 932: the bytes that are no character of it, and NUL,
 //     are dropped, so that such texts come often.
 //
@@ -26,11 +28,14 @@
 #include "FuzzReader.h"
 #include "MemorySpill.h"
 #include "TestJapaneseTables.h"
+#include "Utf8Copy.h"
+#include "Utf8WideCopy.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,6 +145,23 @@ bool IsPlainAscii(const std::string& text) {
     std::abort();
 }
 
+void CompareUtf8Copies(const std::string& text) {
+    if (!Utf8WideCopyAvailable())
+        return;
+    int results[2];
+    std::size_t consumed[2];
+    std::string outs[2];
+    for (int wide = 0; wide < 2; ++wide) {
+        std::vector<unsigned char> out(3 * text.size() + 4);
+        std::size_t written = 0;
+        results[wide] = CopyUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), true,
+                                 out.data(), &written, &consumed[wide], wide == 1);
+        outs[wide].assign(reinterpret_cast<const char*>(out.data()), written);
+    }
+    if (results[0] != results[1] || consumed[0] != consumed[1] || outs[0] != outs[1])
+        Fail("the wide copy of UTF-8 differs from the plain one");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -160,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome outcome = Convert(text, readSize, data[1], holdMemory);
     const Outcome whole = Convert(text, AutoToUtf8::kDefaultReadSize, 0, AutoToUtf8::kDefaultReadSize);
     const Outcome handedOver = ConvertHandingOver(text, readSize, data[1], holdMemory);
+    CompareUtf8Copies(text);
     for (const Outcome* other : {&outcome, &handedOver}) {
         if (other->result != whole.result ||
             (whole.result == AUTO_TO_UTF8_OK &&

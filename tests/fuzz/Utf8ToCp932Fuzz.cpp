@@ -7,7 +7,9 @@
 // which come back as code page 932's own character for their code. The
 // output must also be what a plain one-character-at-a-time encoding with
 // the table makes. Whatever the core refuses must really not be strict
-// UTF-8, or hold a character that no code stands for.
+// UTF-8, or hold a character that no code stands for. Where the processor
+// has the wide loop, the whole text as one span must give the same verdict,
+// bytes and stop with it as without it.
 //
 // Input: two header bytes, then the text.
 //   0  read size 1..64 (low six bits + 1)
@@ -19,6 +21,7 @@
 #include "TestCp932EncodeTable.h"
 #include "TestCp932Table.h"
 #include "Utf8ToCp932.h"
+#include "Utf8ToCp932Wide.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +36,24 @@ constexpr std::size_t kHeaderSize = 2;
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "Utf8ToCp932: %s\n", what);
     std::abort();
+}
+
+void CompareLoops(const Cp932EncodeTable& table, const std::string& text) {
+    if (!Utf8ToCp932WideSuits(table))
+        return;
+    int results[2];
+    std::size_t consumed[2];
+    std::string outs[2];
+    for (int wide = 0; wide < 2; ++wide) {
+        Utf8ToCp932Span span(table, wide == 1);
+        std::vector<unsigned char> out(text.size() + SpanConverter::kOutputSlack);
+        std::size_t written = 0;
+        results[wide] = span.ConvertSpan(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                                         true, true, out.data(), &written, &consumed[wide]);
+        outs[wide].assign(reinterpret_cast<const char*>(out.data()), written);
+    }
+    if (results[0] != results[1] || consumed[0] != consumed[1] || outs[0] != outs[1])
+        Fail("the wide loop differs from the plain one");
 }
 
 // The characters of a strict UTF-8 text, decoded by the letter of the
@@ -144,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzReader reader(text, std::string::npos, data[1], '\xE3');
     TextWriter writer;
     const int result = converter.Run(reader, writer);
+    CompareLoops(*table, text);
 
     std::vector<unsigned> characters;
     const bool strict = DecodeStrictUtf8(text, &characters);
