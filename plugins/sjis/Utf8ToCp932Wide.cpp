@@ -1,6 +1,7 @@
 #include "Utf8ToCp932Wide.h"
 
 #include "WideInstructions.h"
+#include "WideLanes.h"
 
 #include <cstdint>
 
@@ -11,21 +12,6 @@ bool Utf8ToCp932WideSuits(const Cp932EncodeTable& table) {
 #if VARNO_WIDE_LOOPS
 
 namespace {
-
-inline __mmask16 FirstLanes(int count) {
-    return count >= 16 ? 0xFFFF : count <= 0 ? 0 : static_cast<__mmask16>((1u << count) - 1);
-}
-
-inline __mmask64 FirstBytes(unsigned count) {
-    return count >= 64 ? ~0ull : (1ull << count) - 1;
-}
-
-// The kQuarter-th sixteen bytes of v, each widened to 32 bits.
-template <int kQuarter> VARNO_WIDE_TARGET inline __m512i WidenQuarter(__m512i v) {
-    const __m512i byteOfLane = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    return _mm512_maskz_permutexvar_epi8(0x1111111111111111ull,
-                                         _mm512_add_epi32(byteOfLane, _mm512_set1_epi32(16 * kQuarter)), v);
-}
 
 // The characters beyond ASCII of a block, by their bytes gathered to the
 // front of three vectors.
@@ -74,11 +60,9 @@ struct BlockCharacters {
 template <int kGroup>
 VARNO_WIDE_TARGET __attribute__((always_inline)) inline void PackGroup(const BlockCharacters& block,
                                                                        int& used, unsigned char*& out) {
-    const __m512i kIota = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     const __m512i ascii = WidenQuarter<kGroup>(block.firsts);
     const __mmask16 wideLanes = static_cast<__mmask16>(block.wide >> (16 * kGroup));
-    const __m512i nextCodes = _mm512_permutex2var_epi32(
-        block.wideCodes[0], _mm512_add_epi32(kIota, _mm512_set1_epi32(used)), block.wideCodes[1]);
+    const __m512i nextCodes = SixteenLanesFrom(block.wideCodes[0], block.wideCodes[1], used);
     const __m512i codes = _mm512_mask_expand_epi32(ascii, wideLanes, nextCodes);
     used += _mm_popcnt_u32(wideLanes);
     // A pair goes lead byte first; a single byte is the code's low byte.

@@ -1,6 +1,7 @@
 #include "Cp932WideDecoding.h"
 
 #include "WideInstructions.h"
+#include "WideLanes.h"
 
 #include <cstdint>
 
@@ -24,31 +25,19 @@ inline std::uint64_t PairStarts(std::uint64_t lead) {
     return (fromEven & kEven) | (fromOdd & ~kEven);
 }
 
-// The kQuarter-th sixteen bytes of v, each widened to 32 bits.
-template <int kQuarter> VARNO_WIDE_TARGET inline __m512i WidenQuarter(__m512i v) {
-    const __m512i byteOfLane = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    const __mmask64 lowByteOfLane = 0x1111111111111111ull;
-    return _mm512_maskz_permutexvar_epi8(lowByteOfLane,
-                                         _mm512_add_epi32(byteOfLane, _mm512_set1_epi32(16 * kQuarter)), v);
-}
-
-inline __mmask16 FirstLanes(int count) {
-    return count >= 16 ? 0xFFFF : count <= 0 ? 0 : static_cast<__mmask16>((1u << count) - 1);
-}
-
-// The entries of up to sixteen pairs, from the pairs' first and second
-// bytes gathered to the front of two vectors, starting at pair number from.
+// The table's entries of sixteen pairs (those in lanes) from pair number
+// kQuarter * 16 on, by the pairs' first and second bytes gathered to the
+// front of two vectors.
+template <int kQuarter>
 VARNO_WIDE_TARGET inline __m512i PairEntries(__m512i firsts, __m512i seconds, __mmask16 lanes,
-                                             const Cp932Table::Entry* pairs, int from16) {
-    const __m512i first = from16 == 0 ? WidenQuarter<0>(firsts) : WidenQuarter<1>(firsts);
-    const __m512i second = from16 == 0 ? WidenQuarter<0>(seconds) : WidenQuarter<1>(seconds);
+                                             const Cp932Table::Entry* pairs) {
+    const __m512i first = WidenQuarter<kQuarter>(firsts);
+    const __m512i second = WidenQuarter<kQuarter>(seconds);
     const __m512i index = _mm512_or_si512(_mm512_slli_epi32(first, 8), second);
     return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, index, pairs, 4);
 }
 
-// Sixteen characters from character number group * 16 on: the bytes below
-// 0x80 as they are, the pairs' entries in order from pairEntries[used] on;
-// their UTF-8 bytes packed to out.
+// The characters of a block.
 struct BlockCharacters {
     __m512i bytes;          // each character's first byte, from the front
     std::uint64_t pairs;    // bit n: character n is a pair
@@ -56,17 +45,18 @@ struct BlockCharacters {
     __m512i pairEntries[2]; // the pairs' entries, in order
 };
 
+// Sixteen characters from character number kGroup * 16 on: the bytes below
+// 0x80 as they are, the pairs' entries in order from pair number used on;
+// their UTF-8 bytes packed to out.
 template <int kGroup>
 VARNO_WIDE_TARGET __attribute__((always_inline)) inline void PackGroup(const BlockCharacters& block,
                                                                        int& used, unsigned char*& out) {
     const __m512i kLengthOne = _mm512_set1_epi32(0x01000000);
     const __m512i kThreeBytes = _mm512_set1_epi32(0x00FFFFFF);
-    const __m512i kIota = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     const __m512i bytes = WidenQuarter<kGroup>(block.bytes);
     const __m512i singles = _mm512_or_si512(kLengthOne, bytes);
     const __mmask16 pairLanes = static_cast<__mmask16>(block.pairs >> (16 * kGroup));
-    const __m512i nextPairs = _mm512_permutex2var_epi32(
-        block.pairEntries[0], _mm512_add_epi32(kIota, _mm512_set1_epi32(used)), block.pairEntries[1]);
+    const __m512i nextPairs = SixteenLanesFrom(block.pairEntries[0], block.pairEntries[1], used);
     const __m512i entries = _mm512_mask_expand_epi32(singles, pairLanes, nextPairs);
     used += _mm_popcnt_u32(pairLanes);
     // Each lane keeps as many of its low bytes as its length says.
@@ -112,12 +102,12 @@ VARNO_WIDE_TARGET Cp932DecodeEnd DecodeWide(const Cp932Table& table, const unsig
             const __m512i seconds = _mm512_maskz_compress_epi8(pairStarts, _mm512_loadu_si512(in + 1));
             const int pairCount = static_cast<int>(_mm_popcnt_u64(pairStarts));
             const __mmask16 lanes0 = FirstLanes(pairCount);
-            block.pairEntries[0] = PairEntries(firsts, seconds, lanes0, pairs, 0);
+            block.pairEntries[0] = PairEntries<0>(firsts, seconds, lanes0, pairs);
             noCharacter = _mm512_mask_testn_epi32_mask(lanes0, block.pairEntries[0], block.pairEntries[0]);
             block.pairEntries[1] = _mm512_setzero_si512();
             if (pairCount > 16) {
                 const __mmask16 lanes1 = FirstLanes(pairCount - 16);
-                block.pairEntries[1] = PairEntries(firsts, seconds, lanes1, pairs, 16);
+                block.pairEntries[1] = PairEntries<1>(firsts, seconds, lanes1, pairs);
                 noCharacter |=
                     _mm512_mask_testn_epi32_mask(lanes1, block.pairEntries[1], block.pairEntries[1]);
             }

@@ -38,14 +38,11 @@ extern template Cp932DecodeEnd DecodeCp932Wide<true>(const Cp932Table&, const un
                                                      const unsigned char*, unsigned char*&);
 
 // The loop a converter decodes with: the wide one where the table suits
-// it, else DecodeCp932. allowWide false keeps to DecodeCp932 (for tests).
+// it, else DecodeCp932.
 class Cp932DecodingLoop {
 public:
-    explicit Cp932DecodingLoop(const Cp932Table& table, bool allowWide = true)
-        : m_table(table), m_asciiIsItself(table.AsciiIsItself()),
-          m_wide(allowWide && Cp932WideDecodingSuits(table)) {}
-
-    bool Wide() const { return m_wide; }
+    explicit Cp932DecodingLoop(const Cp932Table& table)
+        : m_table(table), m_asciiIsItself(table.AsciiIsItself()), m_wide(Cp932WideDecodingSuits(table)) {}
 
     template <bool kNulIsNoText>
     Cp932DecodeEnd Decode(const unsigned char*& in, const unsigned char* end, unsigned char*& out) const {
