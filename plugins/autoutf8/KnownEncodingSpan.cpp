@@ -61,16 +61,9 @@ int KnownEncodingSpan::ConvertSpan(const unsigned char* in, std::size_t size, bo
         Utf16Decoder<true> decoder;
         return Convert(decoder, in, size, final, out, written, consumed);
     }
-    case TextEncoding::Cp932: {
-        const unsigned char* at = in;
-        unsigned char* outAt = out;
-        const Cp932DecodeEnd how = m_cp932.Decode<true>(at, in + size, outAt);
-        if (how == Cp932DecodeEnd::NoCharacter || (how == Cp932DecodeEnd::Unfinished && final))
-            return AUTO_TO_UTF8_NOT_TEXT;
-        *written = static_cast<std::size_t>(outAt - out);
-        *consumed = static_cast<std::size_t>(at - in);
-        return AUTO_TO_UTF8_OK;
-    }
+    case TextEncoding::Cp932:
+        return m_cp932.DecodeSpan<true>(in, size, final, out, written, consumed) ? AUTO_TO_UTF8_OK
+                                                                                 : AUTO_TO_UTF8_NOT_TEXT;
     case TextEncoding::EucJp: {
         EucJpDecoder decoder(m_tables.Cp932());
         return Convert(decoder, in, size, final, out, written, consumed);

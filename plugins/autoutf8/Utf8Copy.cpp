@@ -5,6 +5,7 @@
 #include "DecoderSinks.h"
 #include "TextDecoders.h"
 #include "Utf8WideCopy.h"
+#include "WideInstructions.h"
 
 #include <cstdint>
 #include <cstring>
@@ -69,7 +70,7 @@ stopped:
 
 int CopyUtf8(const unsigned char* in, std::size_t size, bool final, unsigned char* out, std::size_t* written,
              std::size_t* consumed, bool allowWide) {
-    if (!allowWide || !Utf8WideCopyAvailable())
+    if (!allowWide || !WideInstructionsAvailable())
         return CopyUtf8Plain(in, size, final, out, written, consumed);
     const unsigned char* at = in;
     const unsigned char* const end = in + size;

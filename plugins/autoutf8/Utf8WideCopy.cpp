@@ -2,10 +2,6 @@
 
 #include "WideInstructions.h"
 
-bool Utf8WideCopyAvailable() {
-    return WideInstructionsAvailable();
-}
-
 #if VARNO_WIDE_LOOPS
 
 namespace {

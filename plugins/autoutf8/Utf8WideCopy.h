@@ -7,12 +7,9 @@
 
 #include <cstddef>
 
-// True when this processor runs the wide copy.
-bool Utf8WideCopyAvailable();
-
-// Copies the blocks from in, a character's first byte, to out while
-// kUtf8WideBlockReach bytes remain and the block is strict UTF-8 without
-// NUL, each with the rest of its last character; stops before the first
-// other block. Returns the number of bytes copied. out has room for three
-// bytes for each byte.
+// Where WideInstructionsAvailable(), copies the blocks from in, a
+// character's first byte, to out while kUtf8WideBlockReach bytes remain and
+// the block is strict UTF-8 without NUL, each with the rest of its last
+// character; stops before the first other block. Returns the number of
+// bytes copied. out has room for three bytes for each byte.
 std::size_t CopyStrictUtf8Wide(const unsigned char* in, const unsigned char* end, unsigned char* out);

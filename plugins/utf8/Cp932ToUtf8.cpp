@@ -1,8 +1,5 @@
 #include "Cp932ToUtf8.h"
 
-#include <cstdint>
-#include <cstring>
-
 // The last character stored writes one byte beyond its own.
 static_assert(SpanConverter::kOutputSlack >= 1, "room for an entry's fourth byte");
 
@@ -19,13 +16,6 @@ const unsigned char* Cp932Span::CutBefore(const unsigned char* begin, const unsi
 
 int Cp932Span::ConvertSpan(const unsigned char* in, std::size_t size, bool /*atStart*/, bool final,
                            unsigned char* out, std::size_t* written, std::size_t* consumed) {
-    const unsigned char* at = in;
-    unsigned char* outAt = out;
-    const Cp932DecodeEnd how = m_loop.Decode<false>(at, in + size, outAt);
-    *written = static_cast<std::size_t>(outAt - out);
-    *consumed = static_cast<std::size_t>(at - in);
-    // A lead byte at the end waits for its pair in the next span.
-    if (how == Cp932DecodeEnd::NoCharacter || (how == Cp932DecodeEnd::Unfinished && final))
-        return CP932_TO_UTF8_NOT_CP932;
-    return CP932_TO_UTF8_OK;
+    return m_loop.DecodeSpan<false>(in, size, final, out, written, consumed) ? CP932_TO_UTF8_OK
+                                                                             : CP932_TO_UTF8_NOT_CP932;
 }

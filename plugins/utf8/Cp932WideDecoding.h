@@ -44,11 +44,21 @@ public:
     explicit Cp932DecodingLoop(const Cp932Table& table)
         : m_table(table), m_asciiIsItself(table.AsciiIsItself()), m_wide(Cp932WideDecodingSuits(table)) {}
 
+    // Decodes a converter's span; *written and *consumed say how far it
+    // went. False at a byte or pair that is no character, or at a lead byte
+    // that ends the text (final); one that ends a span before the last waits
+    // for its pair in the next.
     template <bool kNulIsNoText>
-    Cp932DecodeEnd Decode(const unsigned char*& in, const unsigned char* end, unsigned char*& out) const {
-        if (m_wide)
-            return DecodeCp932Wide<kNulIsNoText>(m_table, in, end, out);
-        return DecodeCp932<kNulIsNoText>(m_table, m_asciiIsItself, in, end, out);
+    bool DecodeSpan(const unsigned char* in, std::size_t size, bool final, unsigned char* out,
+                    std::size_t* written, std::size_t* consumed) const {
+        const unsigned char* at = in;
+        unsigned char* outAt = out;
+        const Cp932DecodeEnd how =
+            m_wide ? DecodeCp932Wide<kNulIsNoText>(m_table, at, in + size, outAt)
+                   : DecodeCp932<kNulIsNoText>(m_table, m_asciiIsItself, at, in + size, outAt);
+        *written = static_cast<std::size_t>(outAt - out);
+        *consumed = static_cast<std::size_t>(at - in);
+        return how == Cp932DecodeEnd::Done || (how == Cp932DecodeEnd::Unfinished && !final);
     }
 
 private:

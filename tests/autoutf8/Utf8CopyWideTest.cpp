@@ -5,7 +5,7 @@
 #include "AutoToUtf8.h"
 #include "Utf8Copy.h"
 #include "Utf8Pieces.h"
-#include "Utf8WideCopy.h"
+#include "WideInstructions.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ void ExpectSameCopy(const std::string& text) {
 class Utf8CopyWideTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!Utf8WideCopyAvailable())
+        if (!WideInstructionsAvailable())
             GTEST_SKIP() << "this processor has no wide loop";
     }
 };

@@ -30,6 +30,7 @@
 #include "TestJapaneseTables.h"
 #include "Utf8Copy.h"
 #include "Utf8WideCopy.h"
+#include "WideInstructions.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -146,7 +147,7 @@ bool IsPlainAscii(const std::string& text) {
 }
 
 void CompareUtf8Copies(const std::string& text) {
-    if (!Utf8WideCopyAvailable())
+    if (!WideInstructionsAvailable())
         return;
     int results[2];
     std::size_t consumed[2];
