@@ -2,6 +2,7 @@
 
 #include "DecoderSinks.h"
 #include "PlainBytes.h"
+#include "Utf16Guess.h"
 
 #include <cstring>
 #include <new>
@@ -10,9 +11,9 @@ namespace {
 
 const std::size_t kMaxReadSize = 64 * 1024 * 1024;
 
-// Room before each read for the bytes of a possible byte-order mark that
-// came in earlier reads.
-const std::size_t kStartRoom = 3;
+// Room before each read for the start of the source that came in earlier
+// reads: a byte-order mark, or as much as tells UTF-16 without one.
+const std::size_t kStartRoom = kUtf16GuessBytes;
 
 // Each input byte becomes at most three output bytes, the bytes of a
 // character begun in the last piece at most four, and the last character
@@ -33,10 +34,10 @@ unsigned char* Allocate(std::size_t size) {
     return new (std::nothrow) unsigned char[size];
 }
 
-bool CouldBeginAByteOrderMark(const unsigned char* bytes, std::size_t size) {
-    if (size == 1)
-        return bytes[0] == 0xEF || bytes[0] == 0xFE || bytes[0] == 0xFF;
-    return size == 2 && bytes[0] == 0xEF && bytes[1] == 0xBB;
+TextEncoding EncodingOf(int candidate) {
+    static const TextEncoding encodings[] = {TextEncoding::Utf8, TextEncoding::Cp932, TextEncoding::EucJp,
+                                             TextEncoding::Iso2022Jp, TextEncoding::Unknown};
+    return encodings[candidate];
 }
 
 bool AnyHighByte(const unsigned char* bytes, std::size_t size) {
@@ -62,17 +63,74 @@ void AutoToUtf8::Start() {
     m_startSeen = false;
     m_holding = false;
     m_heldHigh = false;
+    m_heldCount = 0;
     m_lastPlain = '\n';
-    for (int candidate = 0; candidate < kCandidateCount; ++candidate) {
-        m_alive[candidate] = true;
-        m_scores[candidate].Reset();
-    }
+    for (bool& alive : m_alive)
+        alive = true;
+    StartScores('\n');
     m_utf8.Reset();
     m_utf16Le.Reset();
     m_utf16Be.Reset();
     m_cp932.Reset();
     m_eucJp.Reset();
     m_iso2022Jp.Reset();
+    m_windows1252.Reset();
+}
+
+namespace {
+
+// Which models weigh a reading: the legacy encodings carry Japanese, code
+// page 1252 European text, UTF-8 either.
+bool WeighedAsJapanese(int candidate) {
+    return candidate != 4;
+}
+bool WeighedAsEuropean(int candidate) {
+    return candidate == 0 || candidate == 4;
+}
+
+// UTF-8 is Japanese or European text, one bit for the choice.
+const long long kLanguageChoiceCost = 8;
+
+unsigned HalfWidthEntryOf(int candidate) {
+    return candidate == 1 ? 0 : kRareHalfWidthEntryCost;
+}
+
+} // namespace
+
+void AutoToUtf8::StartScores(std::uint32_t after) {
+    const TextModel& model = m_tables.Model();
+    for (int candidate = 0; candidate < kCandidateCount; ++candidate) {
+        // Plain ASCII counts in full: ISO-2022-JP may make Japanese of it.
+        m_japanese[candidate].Start(model, TextLanguage::Japanese, true, HalfWidthEntryOf(candidate));
+        m_european[candidate].Start(model, TextLanguage::European, true);
+        m_japanese[candidate].StartAfter(after);
+        m_european[candidate].StartAfter(after);
+    }
+}
+
+long long AutoToUtf8::CostOf(int candidate) const {
+    const bool japanese = WeighedAsJapanese(candidate), european = WeighedAsEuropean(candidate);
+    const long long choice = japanese && european ? kLanguageChoiceCost : 0;
+    const long long asJapanese = m_japanese[candidate].Cost(), asEuropean = m_european[candidate].Cost();
+    if (japanese && european)
+        return choice + (asJapanese < asEuropean ? asJapanese : asEuropean);
+    return japanese ? asJapanese : kUnconvertedEncodingCost + asEuropean;
+}
+
+// Whether the candidate's reading is more likely than every other alive
+// one by the margin (of the others, only those that end whole when
+// finishedOnly).
+bool AutoToUtf8::LeadsBy(int candidate, long long margin, bool finishedOnly) const {
+    const long long cost = CostOf(candidate);
+    for (int other = 0; other < kCandidateCount; ++other) {
+        if (other == candidate || !m_alive[other])
+            continue;
+        if (finishedOnly && other != kWindows1252Candidate && !Finished(EncodingOf(other)))
+            continue;
+        if (cost + margin > CostOf(other))
+            return false;
+    }
+    return true;
 }
 
 int AutoToUtf8::Run(ByteReader& reader, ByteWriter& writer, bool untilKnown) {
@@ -107,8 +165,9 @@ int AutoToUtf8::Run(ByteReader& reader, ByteWriter& writer, bool untilKnown) {
 
 int AutoToUtf8::TakePiece(const unsigned char* piece, std::size_t size, bool atEnd, ByteWriter& writer) {
     if (!m_startSeen) {
-        if (!atEnd && (size == 0 || CouldBeginAByteOrderMark(piece, size))) {
-            // Kept right before the next read.
+        if (!atEnd && (size == 0 || size < kUtf16GuessBytes)) {
+            // Kept right before the next read, until there is enough of
+            // the start to tell a byte-order mark or UTF-16 without one.
             std::memmove(m_input.get() + kStartRoom - size, piece, size);
             m_startCount = size;
             return AUTO_TO_UTF8_OK;
@@ -127,6 +186,20 @@ int AutoToUtf8::TakePiece(const unsigned char* piece, std::size_t size, bool atE
         }
         piece += mark;
         size -= mark;
+        if (mark == 0) {
+            switch (GuessUtf16WithoutMark(m_tables, piece, size)) {
+            case Utf16Verdict::LittleEndian:
+                m_recognised = TextEncoding::Utf16LittleEndian;
+                break;
+            case Utf16Verdict::BigEndian:
+                m_recognised = TextEncoding::Utf16BigEndian;
+                break;
+            case Utf16Verdict::CannotTell:
+                return AUTO_TO_UTF8_UNDECIDED;
+            case Utf16Verdict::NotUtf16:
+                break;
+            }
+        }
     }
     if (m_recognised != TextEncoding::Unknown)
         return Convert(piece, size, writer);
@@ -150,12 +223,15 @@ int AutoToUtf8::TakeUndecided(const unsigned char* piece, std::size_t size, Byte
                 break;
             m_holding = true;
             m_heldHigh = false;
-            // The weights look at the character before: the held bytes
+            // The model looks at the character before: the held bytes
             // follow the last byte written.
-            for (LikelihoodScore& score : m_scores)
-                score.StartAfter(m_tables.Classes().Of(m_lastPlain));
+            for (int candidate = 0; candidate < kCandidateCount; ++candidate) {
+                m_japanese[candidate].StartAfter(m_lastPlain);
+                m_european[candidate].StartAfter(m_lastPlain);
+            }
         }
-        const std::size_t slice = size < kSliceSize ? size : kSliceSize;
+        const std::size_t room = kSliceSize - m_heldCount % kSliceSize;
+        const std::size_t slice = size < room ? size : room;
         const int result = HoldSlice(piece, slice, writer);
         if (result != AUTO_TO_UTF8_OK)
             return result;
@@ -167,34 +243,34 @@ int AutoToUtf8::TakeUndecided(const unsigned char* piece, std::size_t size, Byte
     return AUTO_TO_UTF8_OK;
 }
 
-namespace {
-
-TextEncoding EncodingOf(int candidate) {
-    static const TextEncoding encodings[] = {TextEncoding::Utf8, TextEncoding::Cp932, TextEncoding::EucJp,
-                                             TextEncoding::Iso2022Jp};
-    return encodings[candidate];
-}
-
-} // namespace
-
 int AutoToUtf8::HoldSlice(const unsigned char* slice, std::size_t size, ByteWriter& writer) {
     if (!m_held.Append(slice, size))
         return AUTO_TO_UTF8_WRITE_FAILED;
     m_heldHigh = m_heldHigh || AnyHighByte(slice, size);
     int alive = 0, last = 0;
+    m_heldCount += size;
     for (int candidate = 0; candidate < kCandidateCount; ++candidate) {
         if (!m_alive[candidate])
             continue;
-        ScoreSink sink(m_tables.Classes(), m_scores[candidate]);
-        m_alive[candidate] = Feed(EncodingOf(candidate), slice, size, sink);
-        if (m_alive[candidate]) {
+        ScoreSink sink(WeighedAsJapanese(candidate) ? &m_japanese[candidate] : &m_european[candidate],
+                       WeighedAsJapanese(candidate) && WeighedAsEuropean(candidate) ? &m_european[candidate]
+                                                                                   : nullptr);
+        m_alive[candidate] = candidate == kWindows1252Candidate
+                                 ? FeedDecoder(m_windows1252, slice, slice + size, sink)
+                                 : Feed(EncodingOf(candidate), slice, size, sink);
+        if (m_alive[candidate] && candidate != kWindows1252Candidate) {
             ++alive;
             last = candidate;
         }
     }
     if (alive == 0)
         return AUTO_TO_UTF8_NOT_TEXT;
-    if (alive == 1)
+    // The one encoding left is taken once its reading is clearly more
+    // likely than one in an encoding not converted here; until then the
+    // bytes wait.
+    // The lead is looked at only every kSliceSize held bytes, so that where
+    // the reads end changes nothing.
+    if (alive == 1 && m_heldCount % kSliceSize == 0 && LeadsBy(last, kDecisionMargin, false))
         return Decide(EncodingOf(last), writer);
     if (!m_alive[kIso2022JpCandidate] && !m_heldHigh)
         return ReleaseHeldAscii(writer);
@@ -232,24 +308,29 @@ int AutoToUtf8::FinishUndecided(ByteWriter& writer) {
         m_recognised = TextEncoding::Ascii;
         return AUTO_TO_UTF8_OK;
     }
-    int best = -1;
-    long long bestScore = 0;
-    for (int candidate = 0; candidate < kCandidateCount; ++candidate) {
-        if (!m_alive[candidate] || !Finished(EncodingOf(candidate)))
-            continue;
-        const long long score =
-            m_scores[candidate].Total() + (candidate == kUtf8Candidate ? kUtf8HeadStart : 0);
-        if (best < 0 || score > bestScore) {
-            best = candidate;
-            bestScore = score;
-        }
-    }
-    if (best < 0)
-        return AUTO_TO_UTF8_NOT_TEXT;
-    if (best != kIso2022JpCandidate && !m_heldHigh) {
+    if (!m_heldHigh) {
+        // Bytes below 0x80 read alike in every encoding but ISO-2022-JP,
+        // whose escapes may make them Japanese.
+        const bool iso2022Jp = m_alive[kIso2022JpCandidate] && Finished(TextEncoding::Iso2022Jp);
+        const long long asIso2022Jp = CostOf(kIso2022JpCandidate), asAscii = CostOf(kCp932Candidate);
+        if (iso2022Jp && asIso2022Jp + kDecisionMargin <= asAscii)
+            return Decide(TextEncoding::Iso2022Jp, writer);
+        if (iso2022Jp && asAscii + kDecisionMargin > asIso2022Jp)
+            return AUTO_TO_UTF8_UNDECIDED;
         m_recognised = TextEncoding::Ascii;
         return ReleaseHeldAscii(writer);
     }
+    int best = -1;
+    for (int candidate = 0; candidate < kWindows1252Candidate; ++candidate) {
+        if (!m_alive[candidate] || !Finished(EncodingOf(candidate)))
+            continue;
+        if (best < 0 || CostOf(candidate) < CostOf(best))
+            best = candidate;
+    }
+    if (best < 0)
+        return AUTO_TO_UTF8_NOT_TEXT;
+    if (!LeadsBy(best, kDecisionMargin, true))
+        return AUTO_TO_UTF8_UNDECIDED;
     return Decide(EncodingOf(best), writer);
 }
 

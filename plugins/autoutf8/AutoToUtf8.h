@@ -12,20 +12,29 @@
 // How the encoding is found, reading the source once, with memory that
 // does not grow with it:
 //   - A byte-order mark at the start settles it (UTF-8, UTF-16 LE or BE).
+//   - Without one, the start of the source is looked at as UTF-16
+//     (Utf16Guess.h): when it reads clearly as UTF-16 it is taken so, and
+//     when UTF-16 cannot be told from the other readings the source is
+//     refused (AUTO_TO_UTF8_UNDECIDED).
 //   - Otherwise every candidate (UTF-8, code page 932, EUC-JP and
-//     ISO-2022-JP) decodes the bytes, side by side, and weighs the
-//     characters as Japanese text (LikelihoodScore.h). Bytes below 0x80
-//     are the same characters in all of them: up to the first byte that
-//     is not (one from 0x80 up, or ESC, SO or SI while ISO-2022-JP is
-//     still a candidate) they are written at once. From that byte on they
-//     wait in a HeldBytes, in memory and beyond it in a scratch file.
+//     ISO-2022-JP) decodes the bytes, side by side, and the text model
+//     (TextModel.h) weighs each reading: Japanese for the legacy encodings,
+//     Japanese or European for UTF-8. Beside them goes the reading in code
+//     page 1252, which stands for the 8-bit encodings not converted here.
+//     Bytes below 0x80 are the same characters in all of them: up to the
+//     first byte that is not (one from 0x80 up, or ESC, SO or SI while
+//     ISO-2022-JP is still a candidate) they are written at once. From that
+//     byte on they wait in a HeldBytes, in memory and beyond it in a
+//     scratch file.
 //   - A candidate drops out at its first byte that is no character. When
-//     one is left, the encoding is known: the held bytes are converted
-//     with it and the rest of the source streams through its decoder
-//     alone. When none is left, the source is no text. When the source
-//     ends with more than one left, the one whose text weighs most as
-//     Japanese is taken (on equal weights: UTF-8, code page 932, EUC-JP,
-//     ISO-2022-JP, in this order).
+//     one is left and its reading is clearly more likely than the one in
+//     code page 1252 (by kDecisionMargin), the encoding is known: the held
+//     bytes are converted with it and the rest of the source streams
+//     through its decoder alone. When none is left, the source is no text.
+//     When the source ends with more than one reading left, the most
+//     likely one is taken if it is more likely than every other by
+//     kDecisionMargin; if not, the source is refused
+//     (AUTO_TO_UTF8_UNDECIDED) rather than guessed.
 //   - A byte that makes the last candidate drop out later on is one that
 //     no candidate takes: so the result is the one a decision on the whole
 //     source would give. Real texts leave one candidate within a few
@@ -46,9 +55,11 @@
 #include "ByteStreams.h"
 #include "HeldBytes.h"
 #include "JapaneseTables.h"
-#include "LikelihoodScore.h"
 #include "TextConversion.h"
 #include "TextDecoders.h"
+#include "TextModel.h"
+#include "Utf16Guess.h"
+#include "Windows1252Decoder.h"
 
 #include <cstddef>
 #include <memory>
@@ -59,7 +70,17 @@ enum AutoToUtf8Result {
     AUTO_TO_UTF8_READ_FAILED = TEXT_RUN_READ_FAILED,   // -4
     AUTO_TO_UTF8_WRITE_FAILED = TEXT_RUN_WRITE_FAILED, // -5, also when held bytes could not be stored
     AUTO_TO_UTF8_NOT_TEXT = -9,
+    AUTO_TO_UTF8_UNDECIDED = -10, // no reading is clearly more likely than another
 };
+
+// How much more likely, in eighths of a bit, the reading taken must be
+// than every other: 2^(kDecisionMargin / 8) times.
+constexpr long long kDecisionMargin = 12 * 8;
+
+// The reading in code page 1252 stands for the files in an 8-bit encoding
+// that this converter does not know, which are few among those it is
+// given: 1 in 256.
+constexpr long long kUnconvertedEncodingCost = 8 * 8;
 
 enum class TextEncoding {
     Unknown, // not (yet) recognised
@@ -104,7 +125,15 @@ public:
     const Iso2022JpDecoder& Iso2022Jp() const { return m_iso2022Jp; }
 
 private:
-    enum Candidate { kUtf8Candidate, kCp932Candidate, kEucJpCandidate, kIso2022JpCandidate, kCandidateCount };
+    // The readings weighed side by side; the last is never taken.
+    enum Candidate {
+        kUtf8Candidate,
+        kCp932Candidate,
+        kEucJpCandidate,
+        kIso2022JpCandidate,
+        kWindows1252Candidate,
+        kCandidateCount
+    };
 
     void Start();
     int TakePiece(const unsigned char* piece, std::size_t size, bool atEnd, ByteWriter& writer);
@@ -114,6 +143,9 @@ private:
     int ReleaseHeldAscii(ByteWriter& writer);
     int Convert(const unsigned char* piece, std::size_t size, ByteWriter& writer);
     int FinishUndecided(ByteWriter& writer);
+    void StartScores(std::uint32_t after);
+    long long CostOf(int candidate) const;
+    bool LeadsBy(int candidate, long long margin, bool finishedOnly) const;
     template <class Sink>
     bool Feed(TextEncoding encoding, const unsigned char* in, std::size_t size, Sink& sink);
     bool Finished(TextEncoding encoding) const;
@@ -131,6 +163,7 @@ private:
     Cp932Decoder m_cp932;
     EucJpDecoder m_eucJp;
     Iso2022JpDecoder m_iso2022Jp;
+    Windows1252Decoder m_windows1252;
 
     // The state of one Run.
     TextEncoding m_recognised = TextEncoding::Unknown; // settled once not Unknown
@@ -139,7 +172,9 @@ private:
     bool m_startSeen = false;      // the start has been looked at for a byte-order mark
     bool m_holding = false;        // bytes are held
     bool m_heldHigh = false;       // a held byte is 0x80 or more
+    std::size_t m_heldCount = 0;   // bytes held since the start
     unsigned char m_lastPlain = 0; // the last byte written before the held ones
     bool m_alive[kCandidateCount];
-    LikelihoodScore m_scores[kCandidateCount];
+    ModelScore m_japanese[kCandidateCount]; // each reading weighed as Japanese
+    ModelScore m_european[kCandidateCount]; // and as European text
 };

@@ -33,6 +33,10 @@
 //       no text in any of the encodings, or UTF-16 that is broken. A
 //       destination this call created is removed, an existing one is left
 //       as it was
+//  -10  the encoding cannot be told: no reading of the source is clearly more
+//       likely than another (a short text valid in two encodings, or one
+//       in an 8-bit encoding other than those above). A destination this
+//       call created is removed, an existing one is left as it was
 //
 // A device as the destination (NUL, a console) receives the text as it is
 // converted, whatever the result.
@@ -51,6 +55,7 @@ enum ConvertAutoResult {
     AUTO_NO_MEMORY = TEXT_FILE_NO_MEMORY,                           // -6
     AUTO_NO_CODE_PAGE = -8,
     AUTO_NOT_TEXT = AUTO_TO_UTF8_NOT_TEXT, // -9
+    AUTO_UNDECIDED = AUTO_TO_UTF8_UNDECIDED, // -10
 };
 
 // readSize: the most read at once; holdMemory: the held bytes kept in

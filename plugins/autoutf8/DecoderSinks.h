@@ -1,6 +1,6 @@
 // Where the decoders of TextDecoders.h put the characters they decode:
-// OutputSink writes their UTF-8 bytes, ScoreSink weighs them as Japanese
-// text (LikelihoodScore.h). Each takes
+// OutputSink writes their UTF-8 bytes, ScoreSink weighs them under the
+// text models (TextModel.h). Each takes
 //   AsciiRun(in, end)         the run of bytes from 0x01 to 0x7F at in,
 //                             which stand for themselves; returns its length
 //   Ascii(in, count)          count such bytes
@@ -10,10 +10,9 @@
 #pragma once
 
 #include "AsciiRun.h"
-#include "CharacterClasses.h"
 #include "Cp932Table.h"
 #include "JisCodes.h"
-#include "LikelihoodScore.h"
+#include "TextModel.h"
 
 #include <cstring>
 
@@ -57,25 +56,28 @@ private:
 
 class ScoreSink {
 public:
-    ScoreSink(const CharacterClasses& classes, LikelihoodScore& score) : m_classes(classes), m_score(score) {}
+    // second may be null: a reading weighed under one model only.
+    ScoreSink(ModelScore* first, ModelScore* second) : m_first(first), m_second(second) {}
 
     std::size_t AsciiRun(const unsigned char* in, const unsigned char* end) {
         const unsigned char* at = in;
         for (; at < end && *at < 0x80 && *at != 0; ++at)
-            m_score.Add(m_classes.Of(*at), 0);
+            CodePoint(*at);
         return static_cast<std::size_t>(at - in);
     }
     void Ascii(const unsigned char* in, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i)
-            m_score.Add(m_classes.Of(in[i]), 0);
+            CodePoint(in[i]);
     }
     void Entry(Cp932Table::Entry entry) { CodePoint(CodePointOf(entry)); }
-    void Utf8(const unsigned char*, std::size_t, std::uint32_t point) {
-        m_score.AddUtf8Sequence(m_classes.Of(point), m_classes.RowOf(point));
+    void Utf8(const unsigned char*, std::size_t, std::uint32_t point) { CodePoint(point); }
+    void CodePoint(std::uint32_t point) {
+        m_first->Add(point);
+        if (m_second != nullptr)
+            m_second->Add(point);
     }
-    void CodePoint(std::uint32_t point) { m_score.Add(m_classes.Of(point), m_classes.RowOf(point)); }
 
 private:
-    const CharacterClasses& m_classes;
-    LikelihoodScore& m_score;
+    ModelScore* m_first;
+    ModelScore* m_second;
 };

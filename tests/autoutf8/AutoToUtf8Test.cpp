@@ -69,6 +69,13 @@ TEST_F(AutoToUtf8Test, TakesTheEncodingMoreLikelyAsJapanese) {
         ExpectConverted(c);
 }
 
+TEST_F(AutoToUtf8Test, RefusesWhatCannotBeToldAtEveryReadSize) {
+    for (const AutoCase& c : kUndecidedCases) {
+        for (std::size_t readSize : kReadSizes)
+            EXPECT_EQ(AUTO_TO_UTF8_UNDECIDED, Convert(c.source, readSize).result) << c.name << ", reads of " << readSize;
+    }
+}
+
 TEST_F(AutoToUtf8Test, RefusesWhatIsNoTextAtEveryReadSize) {
     for (const AutoCase& c : kNotTextCases) {
         for (std::size_t readSize : kReadSizes)
@@ -167,17 +174,19 @@ TEST_F(AutoToUtf8Test, AnsiEscapesAreWrittenAsTheyAreOnceIso2022JpDropsOut) {
 }
 
 TEST_F(AutoToUtf8Test, ReadAndWriteFailuresAreReported) {
-    const std::string text = std::string(100, 'a') + "\x93\xFA";
+    // The start waits until it can be told from UTF-16 without a mark
+    // (kUtf16GuessBytes); after it, what is read is written as it comes.
+    const std::string text = std::string(kUtf16GuessBytes + 100, 'a') + "\x93\xFA";
     AutoToUtf8 converter(*TestJapaneseTables(), 16, 16, nullptr);
-    TextReader failingReader(text, 32);
+    TextReader failingReader(text, kUtf16GuessBytes + 32);
     TextWriter writer;
     EXPECT_EQ(AUTO_TO_UTF8_READ_FAILED, converter.Run(failingReader, writer));
-    EXPECT_EQ(std::string(32, 'a'), writer.m_text) << "what was read before is written";
+    EXPECT_EQ(std::string(kUtf16GuessBytes + 32, 'a'), writer.m_text) << "what was read before is written";
 
     TextReader reader(text);
     TextWriter failingWriter(true);
     EXPECT_EQ(AUTO_TO_UTF8_WRITE_FAILED, converter.Run(reader, failingWriter));
-    EXPECT_EQ(16u, failingWriter.m_text.size()) << "nothing after the first failed write";
+    EXPECT_EQ(kUtf16GuessBytes, failingWriter.m_text.size()) << "nothing after the first failed write";
 }
 
 // A large text in each encoding: the recognition reads its start, SpanRun

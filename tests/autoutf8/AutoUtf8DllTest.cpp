@@ -55,15 +55,17 @@ INSTANTIATE_TEST_SUITE_P(AutoUtf8Dll, ConverterPluginTest,
 TEST_F(AutoUtf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
     ExpectDllInfoTexts(autoUtf8, Cp932("文字コードを判定してUTF-8に変換する"),
                        Cp932("Shift_JIS（コードページ932）、EUC-JP、ISO-2022-JP、\r\n"
-                             "UTF-8（BOMあり・なし）、BOMのあるUTF-16のテキストの\r\n"
+                             "UTF-8（BOMあり・なし）、UTF-16（BOMあり・なし）のテキストの\r\n"
                              "文字コードを判定し、UTF-8（BOMなし）に変換します。\r\n"
                              "改行やタブなど、文字コードのほかは変えません。\r\n"
                              "ASCIIだけのファイルは同じ内容になります。\r\n"
-                             "どの文字コードとしても読めるときは、ひらがな、カタカナ、\r\n"
-                             "よく使う漢字が多く、日本語らしく読めるほうを選びます。\r\n"
+                             "どの文字コードとしても読めるときは、実際の文章から数えた\r\n"
+                             "文字の確率で、最も確からしい読み方を選びます。\r\n"
+                             "ほかの読み方と確かに区別できないときは変換せず、\r\n"
+                             "結果コード-10（文字コードを判定できません）を返します。\r\n"
                              "NULバイトのあるファイル（UTF-16を除く）や、どの文字コード\r\n"
                              "としても正しくないファイルはテキストでないとして変換せず、\r\n"
-                             "結果コード-9を返します。変換先は元のまま残し、\r\n"
+                             "結果コード-9を返します。どちらも変換先は元のまま残し、\r\n"
                              "この変換で作ったファイルは削除します。"));
 }
 
@@ -89,6 +91,18 @@ TEST_F(AutoUtf8DllTest, ConvertsEveryTextIntoANewAndOverAnExistingDestination) {
         EXPECT_EQ(0, autoUtf8.Convert(folder / "source.txt", folder / "existing.txt")) << c.name;
         EXPECT_EQ(c.expected, ReadFileBytes(folder / "existing.txt")) << c.name;
         EXPECT_EQ(c.source, ReadFileBytes(folder / "source.txt")) << c.name;
+    }
+}
+
+TEST_F(AutoUtf8DllTest, WhatCannotBeToldLeavesNoDestinationAndAnExistingOneAsItWas) {
+    for (const AutoCase& c : kUndecidedCases) {
+        WriteFileBytes(folder / "source.txt", c.source);
+        EXPECT_EQ(-10, autoUtf8.Convert(folder / "source.txt", folder / "new.txt")) << c.name;
+        EXPECT_FALSE(FileExists(folder / "new.txt")) << c.name;
+
+        WriteFileBytes(folder / "existing.txt", kOldDestination);
+        EXPECT_EQ(-10, autoUtf8.Convert(folder / "source.txt", folder / "existing.txt")) << c.name;
+        EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "existing.txt")) << c.name;
     }
 }
 

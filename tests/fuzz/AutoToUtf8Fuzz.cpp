@@ -7,7 +7,9 @@
 //     hands the rest to SpanRun once the encoding is known;
 //   - converted text is valid UTF-8;
 //   - a source recognised as ASCII comes out unchanged, and a source of
-//     bytes 0x01..0x7F without ESC, SO and SI is recognised as ASCII;
+//     bytes 0x01..0x7F without ESC, SO and SI is recognised as ASCII (or
+//     as UTF-16 without a byte-order mark, or refused as undecided, where
+//     its bytes read so);
 //   - a source recognised as UTF-8 comes out unchanged, less a byte-order
 //     mark at its start;
 //   - a source recognised as code page 932 comes out as a plain decoding
@@ -190,9 +192,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              (other->text != whole.text || other->encoding != whole.encoding)))
             Fail(other == &outcome ? "other reads, another outcome" : "handed over, another outcome");
     }
-    if (whole.result != AUTO_TO_UTF8_OK && whole.result != AUTO_TO_UTF8_NOT_TEXT)
+    if (whole.result != AUTO_TO_UTF8_OK && whole.result != AUTO_TO_UTF8_NOT_TEXT &&
+        whole.result != AUTO_TO_UTF8_UNDECIDED)
         Fail("a failure with nothing failing");
-    if (IsPlainAscii(text) && (whole.result != AUTO_TO_UTF8_OK || whole.encoding != TextEncoding::Ascii))
+    // Plain ASCII is ASCII, unless its bytes read as UTF-16 without a mark
+    // (every other one '0', as kana in UTF-16 have it).
+    if (IsPlainAscii(text) && whole.encoding != TextEncoding::Utf16LittleEndian &&
+        whole.encoding != TextEncoding::Utf16BigEndian && whole.result != AUTO_TO_UTF8_UNDECIDED &&
+        (whole.result != AUTO_TO_UTF8_OK || whole.encoding != TextEncoding::Ascii))
         Fail("plain ASCII not recognised as such");
     if (whole.result != AUTO_TO_UTF8_OK)
         return 0;
