@@ -22,7 +22,7 @@ A class is an encoding and a size: cp932, euc-jp, iso-2022-jp and utf-8
 character beyond ASCII, and one-line comments "// word" of common words;
 utf-8-other (real UTF-8 with characters beyond ASCII and no kana: copyright
 files, Python's and Emacs' libraries), which must come out byte for byte
-as it is; utf-16le and utf-16be without a byte-order mark (Japanese lines
+as it is (a byte-order mark dropped); utf-16le and utf-16be without a byte-order mark (Japanese lines
 and pieces, ASCII lines), which must be read as UTF-16 or refused.
 
 Every Japanese text is cut in each of the four encodings: the text as its
@@ -176,7 +176,7 @@ class Collector:
         self.out = out
         self.pieces = []          # (class, lines, source, bytes, expected)
         self.pending = []         # (class, source, text, bytes) to label
-        self.seen = set()
+        self.seen = {}
         self.dropped = {}         # reason -> count
         self.sources = []         # "package path encoding" used
         self.skipped = []         # sources left out, and why
@@ -199,9 +199,14 @@ class Collector:
 
     def take(self, klass, source, text, data):
         """Keeps a piece for labelling; DATA is TEXT encoded."""
+        # The same text shipped in several encodings (Vim's tutor, Python's
+        # test data) gives the same piece more than once: it is kept once,
+        # named after the source that ships it in this encoding.
         if (klass, data) not in self.seen:
-            self.seen.add((klass, data))
+            self.seen[(klass, data)] = len(self.pending)
             self.pending.append((klass, source, text, data))
+        elif source.endswith("(as shipped)"):
+            self.pending[self.seen[(klass, data)]] = (klass, source, text, data)
 
     def label(self):
         """Labels every piece kept with the UTF-8 that iconv reads from it;
@@ -351,12 +356,13 @@ class Collector:
             files = evenly(files, OTHER_FILES_PER_SOURCE)
             self.sources.append(f"{package}\t{pattern}\tutf-8 ({len(files)} files with characters beyond ASCII, no kana)")
             for path, data in files:
-                self.add("utf-8-other/file", path, data, data)
+                # AutoUtf8Dll drops a byte-order mark, and nothing else.
+                self.add("utf-8-other/file", path, data, data.removeprefix(b"\xef\xbb\xbf"))
                 lines = [line for line in data.splitlines(keepends=True)
                          if not line.isascii() and 10 <= len(line.rstrip(b"\r\n")) <= 80]
                 for line in evenly(lines, OTHER_LINES_PER_FILE):
                     line = line if line.endswith(b"\n") else line + b"\n"
-                    self.add("utf-8-other/line", path, line, line)
+                    self.add("utf-8-other/line", path, line, line.removeprefix(b"\xef\xbb\xbf"))
 
     # UTF-16 without a byte-order mark, from pieces already taken.
     def utf16(self):
