@@ -28,6 +28,13 @@ packages=(
   nkf uchardet manpages-ja
   g++ clang libclang-rt-dev llvm valgrind strace time
 )
+# AutoUtf8Dll's test set of real text (tests/autoutf8/real/collect.sh):
+# the packages whose Japanese and UTF-8 files it is cut from, and Python,
+# which cuts and labels it.
+packages+=(
+  skkdic skkdic-extra edict kanjidic kakasi-dic ddskk vim-runtime mecab-ipadic
+  libpython3.11-testsuite libpython3.11-stdlib emacs-el python3
+)
 # 32-bit Wine only where it can start: elsewhere it would be dead weight,
 # and Debian's wine script would prefer it to the 64-bit loader.
 need_i386=
