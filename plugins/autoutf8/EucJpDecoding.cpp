@@ -3,7 +3,9 @@
 #include "AsciiRun.h"
 #include "AutoToUtf8.h"
 #include "DecoderSinks.h"
+#include "EucJpWideDecoding.h"
 #include "TextDecoders.h"
+#include "WideInstructions.h"
 
 #include <cstring>
 
@@ -62,6 +64,29 @@ stopped:
 } // namespace
 
 int DecodeEucJp(const JapaneseTables& tables, const unsigned char* in, std::size_t size, bool final,
-                unsigned char* out, std::size_t* written, std::size_t* consumed, bool /*allowWide*/) {
-    return DecodeEucJpPlain(tables, in, size, final, out, written, consumed);
+                unsigned char* out, std::size_t* written, std::size_t* consumed, bool allowWide) {
+    if (!allowWide || !WideInstructionsAvailable())
+        return DecodeEucJpPlain(tables, in, size, final, out, written, consumed);
+    const Cp932Table::Entry* const pairs = tables.JisPairs().Entries();
+    const unsigned char* at = in;
+    const unsigned char* const end = in + size;
+    unsigned char* outAt = out;
+    for (;;) {
+        at += DecodeEucJpBlocksWide(pairs, at, end, outAt);
+        // The block the wide loop left (or the last bytes) one character at
+        // a time; a character the block ends before is finished starts the
+        // next one.
+        const bool last = end - at <= 64;
+        const std::size_t chunk = last ? static_cast<std::size_t>(end - at) : 64;
+        std::size_t chunkWritten = 0, chunkConsumed = 0;
+        const int result =
+            DecodeEucJpPlain(tables, at, chunk, last && final, outAt, &chunkWritten, &chunkConsumed);
+        at += chunkConsumed;
+        outAt += chunkWritten;
+        if (result != AUTO_TO_UTF8_OK || last) {
+            *written = static_cast<std::size_t>(outAt - out);
+            *consumed = static_cast<std::size_t>(at - in);
+            return result;
+        }
+    }
 }
