@@ -6,7 +6,8 @@
 # GoogleTest's sources; GNU iconv (libc-bin, with glibc's CP932 and
 # SHIFT_JIS tables) and Perl for the differential checks of Utf8Dll and
 # SjisDll; for AutoUtf8Dll's corpus, its prose from Japanese manual pages
-# (manpages-ja) and its score beside nkf's guess and uchardet's; for
+# (manpages-ja) and its score beside nkf's guess and uchardet's; a real
+# EUC-JP dictionary (skkdic) for the benchmark of the encodings; for
 # the native build of the platform-free code, g++, clang with its sanitizer
 # and fuzzer runtimes, LLVM's coverage tools and valgrind. Quick when everything is already there.
 set -euo pipefail
@@ -25,7 +26,7 @@ packages=(
   googletest
   dos2unix coreutils zip procps mount
   libc-bin perl-base
-  nkf uchardet manpages-ja
+  nkf uchardet manpages-ja skkdic
   g++ clang libclang-rt-dev llvm valgrind strace time
 )
 # AutoUtf8Dll's test set of real text (tests/autoutf8/real/collect.sh):

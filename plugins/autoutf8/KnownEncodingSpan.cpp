@@ -1,6 +1,8 @@
 #include "KnownEncodingSpan.h"
 
 #include "DecoderSinks.h"
+#include "EucJpDecoding.h"
+#include "Iso2022JpDecoding.h"
 #include "Utf8Copy.h"
 
 KnownEncodingSpan::KnownEncodingSpan(const JapaneseTables& tables)
@@ -64,12 +66,10 @@ int KnownEncodingSpan::ConvertSpan(const unsigned char* in, std::size_t size, bo
     case TextEncoding::Cp932:
         return m_cp932.DecodeSpan<true>(in, size, final, out, written, consumed) ? AUTO_TO_UTF8_OK
                                                                                  : AUTO_TO_UTF8_NOT_TEXT;
-    case TextEncoding::EucJp: {
-        EucJpDecoder decoder(m_tables.Cp932());
-        return Convert(decoder, in, size, final, out, written, consumed);
-    }
+    case TextEncoding::EucJp:
+        return DecodeEucJp(m_tables, in, size, final, out, written, consumed, true);
     case TextEncoding::Iso2022Jp:
-        return Convert(m_iso2022Jp, in, size, final, out, written, consumed);
+        return DecodeIso2022Jp(m_tables, m_iso2022Jp, in, size, final, out, written, consumed);
     default:
         return CopyUtf8(in, size, final, out, written, consumed, true);
     }

@@ -271,6 +271,11 @@ public:
         m_shiftedOut = other.m_shiftedOut;
     }
     bool Finished() const { return pending.count == 0; }
+    // True where the bytes below 0x80 but NUL, ESC, SO and SI stand for
+    // themselves (after ESC ( B or ESC ( J, not shifted out).
+    bool ReadsAscii() const { return !m_shiftedOut && (m_set == Set::Ascii || m_set == Set::Roman); }
+    // True where two bytes 0x21..0x7E make a character of JIS X 0208.
+    bool ReadsJis0208() const { return !m_shiftedOut && m_set == Set::Jis0208; }
 
     template <class Sink>
     std::size_t PlainRun(const unsigned char* in, const unsigned char* end, Sink& sink) {

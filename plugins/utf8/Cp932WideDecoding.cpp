@@ -1,7 +1,7 @@
 #include "Cp932WideDecoding.h"
 
 #include "WideInstructions.h"
-#include "WideLanes.h"
+#include "WidePairDecoding.h"
 
 #include <cstdint>
 
@@ -10,64 +10,7 @@
 
 namespace {
 
-constexpr std::ptrdiff_t kBlock = 64;
-
-// Of the bytes that may start a pair (lead), those that do: in each run of
-// such bytes, the first and every other one after it. Adding a run's lowest
-// bit where the run starts at an even position carries through the run and
-// clears it, which tells the runs starting at even positions from those at
-// odd ones.
-inline std::uint64_t PairStarts(std::uint64_t lead) {
-    const std::uint64_t kEven = 0x5555555555555555ull;
-    const std::uint64_t runStarts = lead & ~(lead << 1);
-    const std::uint64_t fromEven = lead & ~(lead + (runStarts & kEven));
-    const std::uint64_t fromOdd = lead & ~fromEven;
-    return (fromEven & kEven) | (fromOdd & ~kEven);
-}
-
-// The table's entries of sixteen pairs (those in lanes) from pair number
-// kQuarter * 16 on, by the pairs' first and second bytes gathered to the
-// front of two vectors.
-template <int kQuarter>
-VARNO_WIDE_TARGET inline __m512i PairEntries(__m512i firsts, __m512i seconds, __mmask16 lanes,
-                                             const Cp932Table::Entry* pairs) {
-    const __m512i first = WidenQuarter<kQuarter>(firsts);
-    const __m512i second = WidenQuarter<kQuarter>(seconds);
-    const __m512i index = _mm512_or_si512(_mm512_slli_epi32(first, 8), second);
-    return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, index, pairs, 4);
-}
-
-// The characters of a block.
-struct BlockCharacters {
-    __m512i bytes;          // each character's first byte, from the front
-    std::uint64_t pairs;    // bit n: character n is a pair
-    int count;              // characters in the block
-    __m512i pairEntries[2]; // the pairs' entries, in order
-};
-
-// Sixteen characters from character number kGroup * 16 on: the bytes below
-// 0x80 as they are, the pairs' entries in order from pair number used on;
-// their UTF-8 bytes packed to out.
-template <int kGroup>
-VARNO_WIDE_TARGET __attribute__((always_inline)) inline void PackGroup(const BlockCharacters& block,
-                                                                       int& used, unsigned char*& out) {
-    const __m512i kLengthOne = _mm512_set1_epi32(0x01000000);
-    const __m512i kThreeBytes = _mm512_set1_epi32(0x00FFFFFF);
-    const __m512i bytes = WidenQuarter<kGroup>(block.bytes);
-    const __m512i singles = _mm512_or_si512(kLengthOne, bytes);
-    const __mmask16 pairLanes = static_cast<__mmask16>(block.pairs >> (16 * kGroup));
-    const __m512i nextPairs = SixteenLanesFrom(block.pairEntries[0], block.pairEntries[1], used);
-    const __m512i entries = _mm512_mask_expand_epi32(singles, pairLanes, nextPairs);
-    used += _mm_popcnt_u32(pairLanes);
-    // Each lane keeps as many of its low bytes as its length says.
-    const __m512i lengths = _mm512_srli_epi32(entries, 24);
-    const __m512i keep =
-        _mm512_maskz_srlv_epi32(FirstLanes(block.count - 16 * kGroup), kThreeBytes,
-                                _mm512_slli_epi32(_mm512_sub_epi32(_mm512_set1_epi32(3), lengths), 3));
-    const __mmask64 keepBytes = _mm512_test_epi8_mask(keep, keep);
-    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keepBytes, entries));
-    out += _mm_popcnt_u64(keepBytes);
-}
+using namespace wide_pairs;
 
 template <bool kNulIsNoText>
 VARNO_WIDE_TARGET Cp932DecodeEnd DecodeWide(const Cp932Table& table, const unsigned char*& inAt,
@@ -95,24 +38,8 @@ VARNO_WIDE_TARGET Cp932DecodeEnd DecodeWide(const Cp932Table& table, const unsig
         // The block ends behind the second byte of a pair begun on its last byte.
         const unsigned char* const blockEnd = in + kBlock + (pairStarts >> 63);
         const bool ownHigh = (high & ~(pairStarts | secondBytes)) != 0;
-        __mmask16 noCharacter = 0;
         BlockCharacters block;
-        if (!ownHigh && !nul) {
-            const __m512i firsts = _mm512_maskz_compress_epi8(pairStarts, text);
-            const __m512i seconds = _mm512_maskz_compress_epi8(pairStarts, _mm512_loadu_si512(in + 1));
-            const int pairCount = static_cast<int>(_mm_popcnt_u64(pairStarts));
-            const __mmask16 lanes0 = FirstLanes(pairCount);
-            block.pairEntries[0] = PairEntries<0>(firsts, seconds, lanes0, pairs);
-            noCharacter = _mm512_mask_testn_epi32_mask(lanes0, block.pairEntries[0], block.pairEntries[0]);
-            block.pairEntries[1] = _mm512_setzero_si512();
-            if (pairCount > 16) {
-                const __mmask16 lanes1 = FirstLanes(pairCount - 16);
-                block.pairEntries[1] = PairEntries<1>(firsts, seconds, lanes1, pairs);
-                noCharacter |=
-                    _mm512_mask_testn_epi32_mask(lanes1, block.pairEntries[1], block.pairEntries[1]);
-            }
-        }
-        if (ownHigh || nul || noCharacter != 0) {
+        if (ownHigh || nul || !LookUpPairs(text, in, pairStarts, pairs, block)) {
             // The block one character at a time, which says where it stops.
             const Cp932DecodeEnd how = DecodeCp932<kNulIsNoText>(table, true, in, blockEnd, out);
             if (how != Cp932DecodeEnd::Done) {
@@ -122,19 +49,7 @@ VARNO_WIDE_TARGET Cp932DecodeEnd DecodeWide(const Cp932Table& table, const unsig
             }
             continue;
         }
-        const std::uint64_t starts = ~secondBytes;
-        block.bytes = _mm512_maskz_compress_epi8(starts, text);
-        block.pairs = _pext_u64(pairStarts, starts);
-        block.count = static_cast<int>(_mm_popcnt_u64(starts));
-        // Every block has 32 characters at least: two bytes at most each.
-        int used = 0;
-        PackGroup<0>(block, used, out);
-        PackGroup<1>(block, used, out);
-        if (block.count > 32) {
-            PackGroup<2>(block, used, out);
-            if (block.count > 48)
-                PackGroup<3>(block, used, out);
-        }
+        PackBlock(text, pairStarts, block, out);
         in = blockEnd;
     }
     inAt = in;

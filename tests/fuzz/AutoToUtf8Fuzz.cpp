@@ -15,7 +15,11 @@
 //   - a source recognised as code page 932 comes out as a plain decoding
 //     with the table makes it;
 //   - where the processor has the wide loop, the copy of UTF-8 gives the
-//     same verdict, bytes and stop with it as without it. With bit 0 of byte 2 set, the text is first
+//     same verdict, bytes and stop with it as without it;
+//   - the span loops of EUC-JP (with and without its wide blocks) and of
+//     ISO-2022-JP give the verdict, bytes and stop of the decoders of one
+//     character at a time, for the text whole (final or not) and split in
+//     two spans at a place taken from the input. With bit 0 of byte 2 set, the text is first
 //     made code page 932: the bytes that are no character of it, and NUL,
 //     are dropped, so that such texts come often.
 //
@@ -28,6 +32,7 @@
 #include "AutoConversion.h"
 #include "AutoToUtf8.h"
 #include "FuzzReader.h"
+#include "JisSpanDecoding.h"
 #include "MemorySpill.h"
 #include "TestJapaneseTables.h"
 #include "Utf8Copy.h"
@@ -165,6 +170,39 @@ void CompareUtf8Copies(const std::string& text) {
         Fail("the wide copy of UTF-8 differs from the plain one");
 }
 
+void CompareJisSpanDecodings(const JapaneseTables& tables, const std::string& text, std::size_t split) {
+    for (bool final : {false, true}) {
+        EucJpDecoder eucJp(tables.Cp932());
+        const SpanDecoded eucJpExpected = DecodeStepwise(eucJp, text, final);
+        if (!(DecodeEucJpSpan(tables, text, final, false) == eucJpExpected) ||
+            !(DecodeEucJpSpan(tables, text, final, true) == eucJpExpected))
+            Fail("the span loop of EUC-JP differs from its decoder");
+        Iso2022JpDecoder stepwise(tables.Cp932()), spans(tables.Cp932());
+        if (!(DecodeIso2022JpSpan(tables, spans, text, final) == DecodeStepwise(stepwise, text, final)))
+            Fail("the span loop of ISO-2022-JP differs from its decoder");
+    }
+    // Two spans: the second goes on from what the first left unfinished.
+    split = split % (text.size() + 1);
+    const std::string head = text.substr(0, split);
+    EucJpDecoder eucJp(tables.Cp932());
+    Iso2022JpDecoder stepwise(tables.Cp932()), spans(tables.Cp932());
+    for (bool euc : {true, false}) {
+        const SpanDecoded expected =
+            euc ? DecodeStepwise(eucJp, text, true) : DecodeStepwise(stepwise, text, true);
+        SpanDecoded whole = euc ? DecodeEucJpSpan(tables, head, false, true)
+                                : DecodeIso2022JpSpan(tables, spans, head, false);
+        if (whole.result == AUTO_TO_UTF8_OK) {
+            const std::string rest = text.substr(whole.consumed);
+            const SpanDecoded second = euc ? DecodeEucJpSpan(tables, rest, true, true)
+                                           : DecodeIso2022JpSpan(tables, spans, rest, true);
+            whole = {second.result, whole.consumed + second.consumed, whole.out + second.out};
+        }
+        if (!(whole == expected))
+            Fail(euc ? "EUC-JP in two spans differs from its decoder"
+                     : "ISO-2022-JP in two spans differs from its decoder");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -186,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome whole = Convert(text, AutoToUtf8::kDefaultReadSize, 0, AutoToUtf8::kDefaultReadSize);
     const Outcome handedOver = ConvertHandingOver(text, readSize, data[1], holdMemory);
     CompareUtf8Copies(text);
+    CompareJisSpanDecodings(*tables, text, static_cast<std::size_t>(data[0]) * 7 + data[1]);
     for (const Outcome* other : {&outcome, &handedOver}) {
         if (other->result != whole.result ||
             (whole.result == AUTO_TO_UTF8_OK &&
