@@ -35,7 +35,8 @@ build=${BUILD:-$root/build}
 # shellcheck source=scripts/arch.sh
 source "$root/scripts/arch.sh"
 bash "$root/scripts/setup.sh"
-# Every architecture this machine runs, one after the other; ARCH=x86 or
+# Every architecture this machine runs natively (an emulator's figures say
+# nothing of Varno's speed), one after the other; ARCH=x86 or
 # ARCH=x64 measures one.
 varno_run_per_arch "$0" "$@"
 mib=${MIB:-100}

@@ -27,7 +27,8 @@ if [ -z "${VARNO_CORE_COUNTED:-}" ]; then
   BUILD=$build bash "$root/bench/core-count.sh"
   export VARNO_CORE_COUNTED=1
 fi
-# Every architecture this machine runs, one after the other; ARCH=x86 or
+# Every architecture this machine runs natively (an emulator's figures say
+# nothing of Varno's speed), one after the other; ARCH=x86 or
 # ARCH=x64 measures one.
 varno_run_per_arch "$0" "$@"
 mib=${MIB:-256}

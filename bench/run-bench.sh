@@ -25,7 +25,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
 # shellcheck source=scripts/arch.sh
 source "$root/scripts/arch.sh"
-# Every architecture this machine runs, one after the other; ARCH=x86 or
+# Every architecture this machine runs natively (an emulator's figures say
+# nothing of Varno's speed), one after the other; ARCH=x86 or
 # ARCH=x64 measures one.
 varno_run_per_arch "$0" "$@"
 files=${FILES:-20000}

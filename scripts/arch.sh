@@ -4,8 +4,10 @@
 # x86 (32-bit, i686) is the main product: it loads the 32-bit plug-ins.
 # x64 (64-bit, x86_64) runs everywhere 64-bit Wine runs. Some kernels run no
 # 32-bit Linux program at all ("Exec format error"), and then 32-bit Wine
-# cannot start either; the probe finds out by starting a tiny one, not by
-# guessing from the kernel's version.
+# cannot start natively; the probe finds out by starting a tiny one, not by
+# guessing from the kernel's version. There scripts/setup.sh has the kernel
+# hand 32-bit programs to qemu's user-mode emulator (binfmt_misc), and x86
+# runs under emulation: slower, and with the emulator's own defects.
 
 VARNO_ARCHES=(x86 x64)
 
@@ -16,11 +18,14 @@ varno_wineserver() { case $1 in x86) echo /usr/lib/wine/wineserver32 ;; x64) ech
 varno_winearch() { case $1 in x86) echo win32 ;; x64) echo win64 ;; esac; }
 
 # The smallest 32-bit x86 Linux program: one LOAD segment whose code is
-# exit(42) through int 0x80. 42 proves that it really ran.
+# exit(42) through int 0x80. 42 proves that it really ran. The last byte of
+# its identification (padding, which the kernel ignores) is 1: an
+# emulator's binfmt_misc entry wants it 0, so the kernel runs the probe
+# itself even where such an entry would take every other 32-bit program.
 varno_kernel_runs_32bit() {
   local probe status=0
   probe=$(mktemp)
-  printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\000' >"$probe"
+  printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\001' >"$probe"
   printf '\002\000\003\000\001\000\000\000\124\200\004\010\064\000\000\000' >>"$probe"
   printf '\000\000\000\000\000\000\000\000\064\000\040\000\001\000\000\000' >>"$probe"
   printf '\000\000\000\000\001\000\000\000\000\000\000\000\000\200\004\010' >>"$probe"
@@ -32,13 +37,47 @@ varno_kernel_runs_32bit() {
   [ "$status" -eq 42 ]
 }
 
+VARNO_BINFMT=/proc/sys/fs/binfmt_misc
+
+# The emulator that the kernel hands 32-bit x86 programs to, or nothing:
+# the interpreter of an enabled binfmt_misc entry for i386 ELF files (ELF,
+# 32-bit, little-endian, machine 3). binfmt_misc comes before the kernel's
+# own loader, so where there is one every 32-bit program runs under it.
+varno_x86_emulator() {
+  local entry
+  [ "$(cat "$VARNO_BINFMT/status" 2>/dev/null)" = enabled ] || return 0
+  for entry in "$VARNO_BINFMT"/*; do
+    case ${entry##*/} in register | status) continue ;; esac
+    awk 'NR == 1 && $0 != "enabled" { exit }
+         $1 == "magic" && substr($2, 1, 12) == "7f454c460101" && substr($2, 37, 4) == "0300" { i386 = 1 }
+         $1 == "interpreter" { interpreter = $2 }
+         END { if (i386 && interpreter != "") print interpreter }' "$entry" 2>/dev/null
+  done | head -n 1
+}
+
+# How an architecture runs here: "natively", "under emulation" (x86 through
+# qemu), or nothing when it does not run at all.
+varno_arch_way() {
+  if [ "$1" = x86 ]; then
+    if [ -n "$(varno_x86_emulator)" ]; then
+      echo "under emulation"
+    elif varno_kernel_runs_32bit; then
+      echo natively
+    fi
+  else
+    echo natively
+  fi
+}
+
 # Why an architecture cannot run here, or nothing when it can: its Wine
-# loader must exist and start (for x86 that is itself a 32-bit program).
+# loader must exist and start (for x86 that is itself a 32-bit program,
+# which runs natively or under the emulator).
 varno_arch_unrunnable_reason() {
   local arch=$1 loader words
   loader=$(varno_wine_loader "$arch")
-  if [ "$arch" = x86 ] && ! varno_kernel_runs_32bit; then
-    echo "this kernel runs no 32-bit program (its 32-bit emulation is off)"
+  if [ -z "$(varno_arch_way "$arch")" ]; then
+    echo "this kernel runs no 32-bit program (its 32-bit emulation is off) and no emulator is registered" \
+      "for them (scripts/setup.sh registers qemu's)"
     return
   fi
   if [ ! -x "$loader" ]; then
@@ -59,7 +98,7 @@ varno_probe_arches() {
     reason=$(varno_arch_unrunnable_reason "$arch")
     if [ -z "$reason" ]; then
       VARNO_RUNNABLE+=("$arch")
-      echo "$prefix$(varno_arch_label "$arch"): runs here"
+      echo "$prefix$(varno_arch_label "$arch"): runs here $(varno_arch_way "$arch")"
     else
       echo "$prefix$(varno_arch_label "$arch"): left out, $reason"
     fi
@@ -70,15 +109,30 @@ varno_arch_label() { case $1 in x86) echo "32-bit (x86)" ;; x64) echo "64-bit (x
 
 # For a script that measures one architecture at a time (ARCH=x86 or x64):
 # without ARCH set, runs the script again for every architecture this
-# machine runs, under a heading each, and ends; with ARCH set, returns.
+# machine runs natively, under a heading each, and ends; with ARCH set,
+# returns if that one runs natively. Under emulation a figure says how fast
+# the emulator is, not Varno: such an architecture is left out, saying so.
 # Call as: varno_run_per_arch "$0" "$@"
 varno_run_per_arch() {
-  [ -z "${ARCH:-}" ] || return 0
-  local script=$1 arch
+  local script=$1 name arch
   shift
-  varno_probe_arches "$(basename "$script" .sh): "
+  name=$(basename "$script" .sh)
+  if [ -n "${ARCH:-}" ]; then
+    if [ "$(varno_arch_way "$ARCH")" != natively ]; then
+      echo "$name: $(varno_arch_label "$ARCH") does not run natively here; figures under emulation are" \
+        "not speed figures" >&2
+      exit 1
+    fi
+    return 0
+  fi
+  varno_probe_arches "$name: "
   for arch in "${VARNO_RUNNABLE[@]}"; do
     echo
+    if [ "$(varno_arch_way "$arch")" != natively ]; then
+      echo "$name: $(varno_arch_label "$arch") left out: it runs only $(varno_arch_way "$arch") here," \
+        "and figures under emulation are not speed figures"
+      continue
+    fi
     echo "=== $(varno_arch_label "$arch") ==="
     ARCH=$arch bash "$script" "$@"
   done

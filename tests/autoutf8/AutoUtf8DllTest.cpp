@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <iterator>
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,9 +39,13 @@ std::string TemporaryFolder() {
     return std::string(path, length);
 }
 
-// The scratch files left in the folder for temporary files (there should be none).
+// The scratch files left in the folder for temporary files (there should be none):
+// those of this process, whose id their names carry. Other test programs
+// share the folder and may be converting meanwhile.
 std::vector<std::string> ScratchFiles() {
-    return FindNames(TemporaryFolder() + "~varno-*");
+    char own[32];
+    std::snprintf(own, sizeof own, "~varno-%lx-*", static_cast<unsigned long>(GetCurrentProcessId()));
+    return FindNames(TemporaryFolder() + own);
 }
 
 TEST_F(AutoUtf8DllTest, ExportsDllInfoConvAndVarnoConvWByOrdinalAndName) {

@@ -2,6 +2,7 @@
 // what it prints, what it converts and creates, and its exit code.
 #include "CallLog.h"
 #include "ConsoleProcess.h"
+#include "Emulation.h"
 #include "FormatText.h"
 #include "RunReportTexts.h"
 #include "TestFiles.h"
@@ -122,7 +123,8 @@ TEST_F(ConsoleRunTest, ListsEveryFailedCallWithItsConverterSourceAndResult) {
             failures += "\r\n" + FormatText(RUN_REPORT_RESULT, "fails.dll", src.c_str(), -5);
             ++failed;
         } else if (++crashConvs == 2) {
-            failures += "\r\n" + FormatText(RUN_REPORT_CONV_FAULT, "crash.dll", src.c_str(), 0xC0000094ul);
+            const unsigned long code = ExpectedFaultCode(0xC0000094ul, FaultCodeIn(result.out));
+            failures += "\r\n" + FormatText(RUN_REPORT_CONV_FAULT, "crash.dll", src.c_str(), code);
             ++failed;
         }
     }

@@ -2,6 +2,7 @@
 // through its window messages: Execute, its refusals and a run.
 #include "WindowTest.h"
 
+#include "Emulation.h"
 #include "FormatText.h"
 #include "RunReportTexts.h"
 
@@ -158,6 +159,8 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
         if (c.crashesIn || c.readOnly) {
             HWND box = varno.WaitForMessageBox();
             ASSERT_NE(nullptr, box) << "no report";
+            const std::string report = VarnoProcess::WideText(GetDlgItem(box, 0xFFFF));
+            const unsigned long code = c.crashesIn ? ExpectedFaultCode(c.code, FaultCodeIn(report)) : 0;
             std::string line;
             if (c.readOnly) {
                 line = FormatText(RUN_REPORT_RESULT, "QueltDll.dll", (source + "a.txt").c_str(), -2);
@@ -167,14 +170,13 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
                     if (FileOf(event) == "bad.dll")
                         badSources.push_back(Field(event, "src"));
                 ASSERT_EQ(2u, badSources.size()) << "no call after the crash";
-                line = FormatText(RUN_REPORT_CONV_FAULT, "bad.dll", badSources[1].c_str(), c.code);
+                line = FormatText(RUN_REPORT_CONV_FAULT, "bad.dll", badSources[1].c_str(), code);
             } else {
-                line = FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.crashesIn, c.code);
+                line = FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.crashesIn, code);
             }
             int failed = c.readOnly || std::string(c.crashesIn) == "Conv" ? 1 : 0;
             EXPECT_EQ(Ansi("フォルダ入力エラー"), VarnoProcess::Text(box));
-            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, c.handed, failed) + "\r\n" + line,
-                      VarnoProcess::WideText(GetDlgItem(box, 0xFFFF)));
+            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, c.handed, failed) + "\r\n" + line, report);
             EXPECT_EQ(Ansi("終了"), VarnoProcess::Text(varno.Item(IDC_STATUS)))
                 << "finished before the report";
             VarnoProcess::CloseMessageBox(box);

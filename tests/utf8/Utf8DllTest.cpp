@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,13 @@ protected:
     ScratchFolder folder;
 };
 
-// The scratch files Utf8Dll leaves in a folder (there should be none).
+// The scratch files Utf8Dll leaves in a folder (there should be none): those
+// of this process, whose id their names carry. Other test programs share the
+// folder for temporary files and may be converting meanwhile.
 std::vector<std::string> ScratchFilesIn(const std::string& folder) {
-    return FindNames(folder + "~varno-*");
+    char own[32];
+    std::snprintf(own, sizeof own, "~varno-%lx-*", static_cast<unsigned long>(GetCurrentProcessId()));
+    return FindNames(folder + own);
 }
 
 std::string TemporaryFolder() {
