@@ -310,13 +310,17 @@ int AutoToUtf8::FinishUndecided(ByteWriter& writer) {
     }
     if (!m_heldHigh) {
         // Bytes below 0x80 read alike in every encoding but ISO-2022-JP,
-        // whose escapes may make them Japanese.
-        const bool iso2022Jp = m_alive[kIso2022JpCandidate] && Finished(TextEncoding::Iso2022Jp);
-        const long long asIso2022Jp = CostOf(kIso2022JpCandidate), asAscii = CostOf(kCp932Candidate);
-        if (iso2022Jp && asIso2022Jp + kDecisionMargin <= asAscii)
-            return Decide(TextEncoding::Iso2022Jp, writer);
-        if (iso2022Jp && asAscii + kDecisionMargin > asIso2022Jp)
+        // whose escapes may make them Japanese. Bytes are held only from
+        // an escape or a shift on, so when ISO-2022-JP still reads them
+        // whole they hold its valid escapes, which plain text does not:
+        // the text is then ISO-2022-JP when that reading is clearly the
+        // more likely one, and refused when it is not, rather than written
+        // out with the escapes as they are.
+        if (m_alive[kIso2022JpCandidate] && Finished(TextEncoding::Iso2022Jp)) {
+            if (CostOf(kIso2022JpCandidate) + kDecisionMargin <= CostOf(kCp932Candidate))
+                return Decide(TextEncoding::Iso2022Jp, writer);
             return AUTO_TO_UTF8_UNDECIDED;
+        }
         m_recognised = TextEncoding::Ascii;
         return ReleaseHeldAscii(writer);
     }

@@ -14,8 +14,11 @@ Two models, each counted from text of its own:
       (enamdict), whose characters count towards the characters'
       frequencies only.
   eu  European languages: the manual pages in German, French, Spanish,
-      Italian, Portuguese, Polish and Russian (manpages-de, -fr, -es, -it,
-      -pt-br, -pl, -ru): Latin, Cyrillic, their letters and signs.
+      Italian, Portuguese, Polish, Russian, Greek, Czech and Hungarian
+      (manpages-de, -fr, -es, -it, -pt-br, -pl, -ru, -el, -cs, -hu) and the
+      Greek translations of the programs on the machine
+      (/usr/share/locale/el/LC_MESSAGES/*.mo): Latin, Greek, Cyrillic, their
+      letters and signs.
 
 From them come, for each model:
   - the cost of each class of characters after each other class (which
@@ -39,6 +42,7 @@ Costs are in eighths of a bit (-8 log2 p), capped at 255.
 import collections
 import gettext
 import glob
+import itertools
 import gzip
 import math
 import os
@@ -161,8 +165,8 @@ def manual_pages(language, skip=None):
         yield from roff_lines(path)
 
 
-def japanese_translations():
-    for path in sorted(glob.glob("/usr/share/locale/ja/LC_MESSAGES/*.mo")):
+def translations(language):
+    for path in sorted(glob.glob(f"/usr/share/locale/{language}/LC_MESSAGES/*.mo")):
         try:
             with open(path, "rb") as f:
                 catalog = gettext.GNUTranslations(f)._catalog
@@ -175,6 +179,27 @@ def japanese_translations():
             for line in value.replace("\\n", "\n").splitlines():
                 if line.strip():
                     yield line
+
+
+# The languages of the translations on the machine, but Japanese and the
+# other languages written with kanji, and English.
+def other_languages():
+    for path in sorted(glob.glob("/usr/share/locale/*/LC_MESSAGES")):
+        language = path.split("/")[4]
+        if not re.match(r"(ja|ko|zh|en)([_@.]|$)", language):
+            yield language
+
+
+# How many characters of each language's translations count.
+TRANSLATION_SHARE = 100000
+
+
+def characters_up_to(lines, limit):
+    for line in lines:
+        if limit <= 0:
+            return
+        limit -= len(line)
+        yield line
 
 
 TAG = re.compile(r"<[^>]*>")
@@ -467,7 +492,7 @@ def write(ja, eu, sizes):
 def main():
     ja = Counts()
     skip = lambda path: re.search(r"/man1/[n-z][^/]*$", path) is not None
-    technical = list(manual_pages("ja", skip)) + list(japanese_translations())
+    technical = list(manual_pages("ja", skip)) + list(translations("ja"))
     prose = list(documents())
     if not technical or not prose:
         sys.exit("make-model: Japanese text missing (make-model.sh installs what it needs)")
@@ -490,8 +515,14 @@ def main():
 
     eu = Counts()
     eu_lines = []
-    for language in ("de", "fr", "es", "it", "pt_BR", "pl", "ru"):
+    for language in ("de", "fr", "es", "it", "pt_BR", "pl", "ru", "el", "cs", "hu"):
         eu_lines += list(manual_pages(language))
+    # Every other language that the programs on the machine are translated
+    # into, up to a share of each, so that the letters and signs of all
+    # scripts (Greek, Hebrew, Arabic, the Latin of Vietnamese or Turkish,
+    # IPA ...) have the numbers their text gives them.
+    for language in other_languages():
+        eu_lines += list(itertools.islice(characters_up_to(translations(language), TRANSLATION_SHARE), 100000))
     if not eu_lines:
         sys.exit("make-model: no European text found (install manpages-de and the others)")
     eu.text(eu_lines)

@@ -8,7 +8,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 packages=(python3 manpages-ja debian-reference-ja developers-reference-ja debian-policy-ja gimp-help-ja enamdict
-  manpages-de manpages-fr manpages-es manpages-it manpages-pt-br manpages-pl manpages-ru)
+  manpages-de manpages-fr manpages-es manpages-it manpages-pt-br manpages-pl manpages-ru
+  manpages-el manpages-cs manpages-hu)
 missing=()
 for p in "${packages[@]}"; do
   [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" = "install ok installed" ] || missing+=("$p")

@@ -173,6 +173,20 @@ TEST_F(AutoToUtf8Test, AnsiEscapesAreWrittenAsTheyAreOnceIso2022JpDropsOut) {
     }
 }
 
+TEST_F(AutoToUtf8Test, ValidIso2022JpEscapesAreNeverWrittenAsTheyAre) {
+    // A line of a keyboard chart (box lines and odd kana): valid
+    // ISO-2022-JP that reads as unlikely Japanese. Whatever the model makes
+    // of it, the escapes are not taken for plain ASCII.
+    const std::string chart = "\x1B$B(\"$q$%(\"$S!<(\"$:$m(\"$V$d(\"\x1B(B \x1B$B(\"$W$L(\"$>$f(\"\x1B(B\n";
+    for (std::size_t readSize : {std::size_t(1), std::size_t(7), AutoToUtf8::kDefaultReadSize}) {
+        Converted result = Convert(chart, readSize);
+        if (result.result == AUTO_TO_UTF8_OK)
+            EXPECT_EQ("│ゑぅ│びー│ずろ│ぶや│ │ぷぬ│ぞゆ│\n", result.text) << readSize;
+        else
+            EXPECT_EQ(AUTO_TO_UTF8_UNDECIDED, result.result) << readSize;
+    }
+}
+
 TEST_F(AutoToUtf8Test, ReadAndWriteFailuresAreReported) {
     // The start waits until it can be told from UTF-16 without a mark
     // (kUtf16GuessBytes); after it, what is read is written as it comes.

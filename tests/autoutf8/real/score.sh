@@ -7,6 +7,11 @@
 #
 #   bash tests/autoutf8/real/score.sh BUILD_TREE [--goals]   (build/x64 or build/x86)
 #
+# Given a native build tree instead (scripts/build-native.sh count
+# AutoUtf8NativeRun), it runs the same core built for Linux: the figures
+# are the DLL's, in seconds instead of minutes, for weighing a change to
+# the text model; the test itself runs the DLL.
+#
 # For AutoUtf8Dll (the real DLL under Wine, all pieces in one process of
 # AutoUtf8Run.exe): right = Conv returned 0 and wrote the expected UTF-8
 # byte for byte; refused = -10 and no destination; wrong = 0 and anything
@@ -29,9 +34,13 @@ case ${2:-} in --goals) goals=--goals ;; "") ;; *) echo "usage: score.sh BUILD_T
 [ "${AUTOUTF8_REAL_GOALS:-0}" = 1 ] && goals=--goals
 set_dir=$tree/tests/autoutf8-real-set
 work=$tree/tests/scratch/autoutf8-real
-for file in "$tree/wine-run.sh" "$tree/tests/AutoUtf8Run.exe" "$tree/bin/AutoUtf8Dll.dll"; do
-  [ -e "$file" ] || { echo "score: $file is missing (build AutoUtf8Dll and AutoUtf8Run)" >&2; exit 2; }
-done
+native=$tree/AutoUtf8NativeRun
+if [ ! -x "$native" ]; then
+  native=
+  for file in "$tree/wine-run.sh" "$tree/tests/AutoUtf8Run.exe" "$tree/bin/AutoUtf8Dll.dll"; do
+    [ -e "$file" ] || { echo "score: $file is missing (build AutoUtf8Dll and AutoUtf8Run)" >&2; exit 2; }
+  done
+fi
 
 bash "$here/collect.sh" "$set_dir"
 rm -rf "$work"   # kept after the run: wrong.txt lists each piece got wrong
@@ -40,9 +49,14 @@ mkdir -p "$work"
 python3 "$here/realtext.py" list "$set_dir" "$work"
 win() { local path=$1; echo "Z:${path//\//\\}"; }
 start=$SECONDS
-"$tree/wine-run.sh" "$tree/tests/AutoUtf8Run.exe" "$(win "$tree/bin/AutoUtf8Dll.dll")" "$(win "$work/list.txt")" |
-  tr -d '\r' >"$work/results.txt"
-echo "score: $(wc -l <"$work/results.txt") pieces through AutoUtf8Dll in $((SECONDS - start)) s"
+if [ -n "$native" ]; then
+  "$native" "$work/list.txt" >"$work/results.txt"
+  echo "score: $(wc -l <"$work/results.txt") pieces through AutoUtf8Dll's core, built natively, in $((SECONDS - start)) s"
+else
+  "$tree/wine-run.sh" "$tree/tests/AutoUtf8Run.exe" "$(win "$tree/bin/AutoUtf8Dll.dll")" "$(win "$work/list.txt")" |
+    tr -d '\r' >"$work/results.txt"
+  echo "score: $(wc -l <"$work/results.txt") pieces through AutoUtf8Dll in $((SECONDS - start)) s"
+fi
 if [ -z "$goals" ]; then
   echo "score: reporting only (the goals are enforced with --goals or AUTOUTF8_REAL_GOALS=1)"
 fi
