@@ -247,7 +247,7 @@ int AutoToUtf8::HoldSlice(const unsigned char* slice, std::size_t size, ByteWrit
     if (!m_held.Append(slice, size))
         return AUTO_TO_UTF8_WRITE_FAILED;
     m_heldHigh = m_heldHigh || AnyHighByte(slice, size);
-    int alive = 0, last = 0;
+    int alive = 0;
     m_heldCount += size;
     for (int candidate = 0; candidate < kCandidateCount; ++candidate) {
         if (!m_alive[candidate])
@@ -258,20 +258,28 @@ int AutoToUtf8::HoldSlice(const unsigned char* slice, std::size_t size, ByteWrit
         m_alive[candidate] = candidate == kWindows1252Candidate
                                  ? FeedDecoder(m_windows1252, slice, slice + size, sink)
                                  : Feed(EncodingOf(candidate), slice, size, sink);
-        if (m_alive[candidate] && candidate != kWindows1252Candidate) {
+        if (m_alive[candidate] && candidate != kWindows1252Candidate)
             ++alive;
-            last = candidate;
-        }
     }
     if (alive == 0)
         return AUTO_TO_UTF8_NOT_TEXT;
-    // The one encoding left is taken once its reading is clearly more
-    // likely than one in an encoding not converted here; until then the
-    // bytes wait.
+    // An encoding is taken once its reading is clearly more likely than
+    // every other left, the one in an encoding not converted here too:
+    // mostly the one encoding left, and ISO-2022-JP, whose bytes the other
+    // readings take as ASCII to the end. Until then the bytes wait.
     // The lead is looked at only every kSliceSize held bytes, so that where
     // the reads end changes nothing.
-    if (alive == 1 && m_heldCount % kSliceSize == 0 && LeadsBy(last, kDecisionMargin, false))
-        return Decide(EncodingOf(last), writer);
+    // Held ASCII with valid escapes of ISO-2022-JP is that or nothing
+    // (FinishUndecided).
+    const bool isoOrNothing = !m_heldHigh && m_alive[kIso2022JpCandidate];
+    if (m_heldCount % kSliceSize == 0) {
+        for (int candidate = 0; candidate < kWindows1252Candidate; ++candidate) {
+            if (isoOrNothing && candidate != kIso2022JpCandidate)
+                continue;
+            if (m_alive[candidate] && LeadsBy(candidate, kDecisionMargin, false))
+                return Decide(EncodingOf(candidate), writer);
+        }
+    }
     if (!m_alive[kIso2022JpCandidate] && !m_heldHigh)
         return ReleaseHeldAscii(writer);
     return AUTO_TO_UTF8_OK;

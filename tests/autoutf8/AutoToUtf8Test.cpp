@@ -136,8 +136,8 @@ TEST_F(AutoToUtf8Test, AFaultAfterTheEncodingIsKnownIsNoText) {
 
 TEST_F(AutoToUtf8Test, ATextSeveralEncodingsTakeIsHeldWholeInTheSpillStore) {
     // EUC-JP kanji whose bytes are also code page 932 half-width katakana,
-    // far beyond the memory: all of it waits, in the spill store, and
-    // comes out once.
+    // far beyond the memory: it waits, in the spill store, until the lead
+    // is looked at (after the first 4 KiB held) and comes out once.
     std::string text, converted;
     for (int i = 0; i < 3000; ++i) {
         text += "\xCA\xD1\xB4\xB9 ";
@@ -149,7 +149,7 @@ TEST_F(AutoToUtf8Test, ATextSeveralEncodingsTakeIsHeldWholeInTheSpillStore) {
         EXPECT_EQ(AUTO_TO_UTF8_OK, result.result) << readSize;
         EXPECT_EQ(static_cast<int>(TextEncoding::EucJp), static_cast<int>(result.encoding)) << readSize;
         EXPECT_TRUE(result.text == converted) << readSize;
-        EXPECT_EQ(text.size() - 64, spill.Most()) << readSize;
+        EXPECT_EQ(4096u - 64, spill.Most()) << readSize;
     }
 }
 
@@ -159,6 +159,25 @@ TEST_F(AutoToUtf8Test, HeldBytesBeyondTheMemoryWithoutASpillStoreFail) {
     TextReader reader(text);
     TextWriter writer;
     EXPECT_EQ(AUTO_TO_UTF8_WRITE_FAILED, converter.Run(reader, writer));
+}
+
+TEST_F(AutoToUtf8Test, ALongIso2022JpTextIsTakenOnceItLeadsNotHeldToTheEnd) {
+    // Every other reading takes ISO-2022-JP's bytes as ASCII to the end:
+    // the encoding is taken at the first look at the lead, so 4 KiB of
+    // memory for held bytes and no spill store are enough.
+    std::string text, converted;
+    for (int i = 0; i < 2000; ++i) {
+        text += "\x1B$B$3$l$OJQ49$N%F%9%H$G$9!#\x1B(B line\n";
+        converted += "これは変換のテストです。 line\n";
+    }
+    for (std::size_t readSize : {std::size_t(5), AutoToUtf8::kDefaultReadSize}) {
+        AutoToUtf8 converter(*TestJapaneseTables(), readSize, 4096, nullptr);
+        TextReader reader(text);
+        TextWriter writer;
+        EXPECT_EQ(AUTO_TO_UTF8_OK, converter.Run(reader, writer)) << readSize;
+        EXPECT_EQ(static_cast<int>(TextEncoding::Iso2022Jp), static_cast<int>(converter.Recognised())) << readSize;
+        EXPECT_TRUE(writer.m_text == converted) << readSize;
+    }
 }
 
 TEST_F(AutoToUtf8Test, AnsiEscapesAreWrittenAsTheyAreOnceIso2022JpDropsOut) {
