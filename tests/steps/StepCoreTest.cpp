@@ -1,0 +1,206 @@
+// The step plug-ins' conversions on text in memory: line ends (LineEndSpan)
+// and the UTF-8 byte-order mark (Utf8Mark), at read sizes small enough to
+// split a CR LF and a mark at every place, and a large text by two
+// threads against a conversion one byte at a time.
+#include "LineEndSpan.h"
+#include "MemoryStreams.h"
+#include "StepText.h"
+#include "Utf8Mark.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Converted {
+    int result;
+    std::string text;
+};
+
+// sourceSize: what the conversion is told the source's size is; a large one
+// lets it convert by two threads.
+Converted ConvertLineEnds(LineEnd lineEnd, const std::string& source, std::size_t readSize,
+                          unsigned long long sourceSize = 0) {
+    LineEndStream stream(lineEnd, readSize, sourceSize);
+    EXPECT_TRUE(stream.Ready());
+    TextReader reader(source);
+    TextWriter writer;
+    const int result = stream.Run(reader, writer);
+    return {result, writer.m_text};
+}
+
+Converted AddMark(const std::string& source, std::size_t readSize, unsigned long long sourceSize = 0) {
+    Utf8MarkConversion conversion;
+    EXPECT_TRUE(conversion.Prepare(sourceSize, readSize));
+    TextReader reader(source);
+    TextWriter writer;
+    const int result = conversion.Run(reader, writer);
+    return {result, writer.m_text};
+}
+
+const std::size_t kReadSizes[] = {1, 2, 3, 4, 5, 16, 17, 256 * 1024};
+const std::string kMark = "\xEF\xBB\xBF";
+
+TEST(LineEndSpanTest, ConvertsEveryCaseAtEveryReadSize) {
+    static const struct {
+        const char* name;
+        std::string source, lf, crlf;
+    } cases[] = {
+        {"CR LF", "a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n"},
+        {"lone LF", "a\nb\n", "a\nb\n", "a\r\nb\r\n"},
+        {"lone CR stays", "a\rb\r", "a\rb\r", "a\rb\r"},
+        {"mixed", "a\r\nb\nc\rd\r\n", "a\nb\nc\rd\n", "a\r\nb\r\nc\rd\r\n"},
+        {"CR CR LF", "\r\r\n", "\r\n", "\r\r\n"},
+        {"LF CR", "\n\r", "\n\r", "\r\n\r"},
+        {"LF LF at the start", "\n\nx", "\n\nx", "\r\n\r\nx"},
+        {"no line end at the end", "a\r\nb", "a\nb", "a\r\nb"},
+        {"CR as the last byte", "a\nb\r", "a\nb\r", "a\r\nb\r"},
+        {"only CR LF", "\r\n", "\n", "\r\n"},
+        {"empty", "", "", ""},
+        {"line ends beyond a 16-byte load", "0123456789abcdef\r\n0123456789abcdefg\n0123456789abcde\r\n",
+         "0123456789abcdef\n0123456789abcdefg\n0123456789abcde\n",
+         "0123456789abcdef\r\n0123456789abcdefg\r\n0123456789abcde\r\n"},
+        {"Shift_JIS, its trail bytes below 0x80 too", "\x93\xFA\x96\x7B\x8C\xEA\x83\x5C\r\n\x83\x5C\n",
+         "\x93\xFA\x96\x7B\x8C\xEA\x83\x5C\n\x83\x5C\n", "\x93\xFA\x96\x7B\x8C\xEA\x83\x5C\r\n\x83\x5C\r\n"},
+        {"EUC-JP", "\xC6\xFC\xCB\xDC\r\n", "\xC6\xFC\xCB\xDC\n", "\xC6\xFC\xCB\xDC\r\n"},
+        {"ISO-2022-JP", "\x1B$BF|K\\\x1B(B\n", "\x1B$BF|K\\\x1B(B\n", "\x1B$BF|K\\\x1B(B\r\n"},
+        {"UTF-8 with its byte-order mark", kMark + "\xE6\x97\xA5\r\n", kMark + "\xE6\x97\xA5\n",
+         kMark + "\xE6\x97\xA5\r\n"},
+        {"tabs, Ctrl-Z and every high byte stay", "\t\x1A\x7F\x80\xFE\xFF\r\n", "\t\x1A\x7F\x80\xFE\xFF\n",
+         "\t\x1A\x7F\x80\xFE\xFF\r\n"},
+        {"a single byte that begins no UTF-16 mark", "\xFF", "\xFF", "\xFF"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t readSize : kReadSizes) {
+            const std::string label = std::string(c.name) + ", reads of " + std::to_string(readSize);
+            Converted lf = ConvertLineEnds(LineEnd::Lf, c.source, readSize);
+            EXPECT_EQ(STEP_CONVERTED, lf.result) << label;
+            EXPECT_EQ(c.lf, lf.text) << label;
+            Converted crlf = ConvertLineEnds(LineEnd::CrLf, c.source, readSize);
+            EXPECT_EQ(STEP_CONVERTED, crlf.result) << label;
+            EXPECT_EQ(c.crlf, crlf.text) << label;
+        }
+    }
+}
+
+// A NUL anywhere, or a UTF-16 byte-order mark at the start (with or
+// without NUL bytes after it), is no text for any step.
+const struct {
+    const char* name;
+    std::string source;
+} kNoTextCases[] = {
+    {"NUL at the start", std::string("\0a\r\n", 4)},
+    {"NUL in a line", std::string("a\r\nb\0c\r\n", 8)},
+    {"NUL after a CR", std::string("a\r\0", 3)},
+    {"NUL beyond a 16-byte load", std::string("0123456789abcdefgh\0", 19)},
+    {"NUL as the last byte", std::string("a\n\0", 3)},
+    {"UTF-16 little endian", std::string("\xFF\xFE"
+                                         "a\0\r\0\n\0",
+                                         8)},
+    {"UTF-16 big endian", std::string("\xFE\xFF\0a\0\r\0\n", 8)},
+    {"UTF-16 little endian mark, kana without NUL", "\xFF\xFE\x42\x30\x44\x30"},
+    {"the UTF-16 mark alone", "\xFE\xFF"},
+};
+
+TEST(LineEndSpanTest, RefusesNoTextAtEveryReadSize) {
+    for (const auto& c : kNoTextCases) {
+        for (std::size_t readSize : kReadSizes) {
+            const std::string label = std::string(c.name) + ", reads of " + std::to_string(readSize);
+            EXPECT_EQ(STEP_NOT_TEXT, ConvertLineEnds(LineEnd::Lf, c.source, readSize).result) << label;
+            EXPECT_EQ(STEP_NOT_TEXT, ConvertLineEnds(LineEnd::CrLf, c.source, readSize).result) << label;
+        }
+    }
+}
+
+TEST(LineEndSpanTest, ALargeTextByTwoThreadsComesOutAsOneByteAtATime) {
+    // Pieces converted apart and at once: a CR LF lands on every kind of
+    // place, the ends of reads and the cuts within them included.
+    const std::string text = MixedLineEnds(3 * 1024 * 1024 + 7);
+    for (std::size_t readSize : {std::size_t(256 * 1024), std::size_t(40000)}) {
+        Converted lf = ConvertLineEnds(LineEnd::Lf, text, readSize, text.size());
+        EXPECT_EQ(STEP_CONVERTED, lf.result) << readSize;
+        EXPECT_TRUE(lf.text == PlainToLf(text)) << readSize;
+        Converted crlf = ConvertLineEnds(LineEnd::CrLf, text, readSize, text.size());
+        EXPECT_EQ(STEP_CONVERTED, crlf.result) << readSize;
+        EXPECT_TRUE(crlf.text == PlainToCrLf(text)) << readSize;
+    }
+    // A NUL far into it ends both.
+    const std::string withNul = text.substr(0, 2 * 1024 * 1024) + '\0' + text.substr(2 * 1024 * 1024);
+    EXPECT_EQ(STEP_NOT_TEXT, ConvertLineEnds(LineEnd::Lf, withNul, 256 * 1024, withNul.size()).result);
+    EXPECT_EQ(STEP_NOT_TEXT, ConvertLineEnds(LineEnd::CrLf, withNul, 256 * 1024, withNul.size()).result);
+}
+
+TEST(Utf8MarkTest, MarksUtf8TextAtEveryReadSize) {
+    static const struct {
+        const char* name;
+        std::string source, expected;
+    } cases[] = {
+        {"ASCII", "int a;\r\n", kMark + "int a;\r\n"},
+        {"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC\n", kMark + "\xE6\x97\xA5\xE6\x9C\xAC\n"},
+        {"every length of character", "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80",
+         kMark + "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80"},
+        {"an empty file", "", kMark},
+        {"one byte", "a", kMark + "a"},
+        {"marked already: as it is", kMark + "\xE6\x97\xA5\r\n", kMark + "\xE6\x97\xA5\r\n"},
+        {"the mark alone", kMark, kMark},
+        {"a mark's character later on is text", "a" + kMark, kMark + "a" + kMark},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t readSize : kReadSizes) {
+            const std::string label = std::string(c.name) + ", reads of " + std::to_string(readSize);
+            Converted marked = AddMark(c.source, readSize);
+            EXPECT_EQ(STEP_CONVERTED, marked.result) << label;
+            EXPECT_EQ(c.expected, marked.text) << label;
+        }
+    }
+}
+
+TEST(Utf8MarkTest, RefusesWhatIsNotUtf8OrNoTextAtEveryReadSize) {
+    static const struct {
+        const char* name;
+        std::string source;
+    } notUtf8[] = {
+        {"a continuation byte alone", "a\x80"},
+        {"an overlong slash", "\xC0\xAF"},
+        {"a surrogate", "\xED\xA0\x80"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80"},
+        {"cut short at the end", "a\xE6\x97"},
+        {"the mark cut short", "\xEF\xBB"},
+        {"Latin-1", "Gr\xF6\xDF"
+                    "e"},
+        {"Shift_JIS", "\x93\xFA\x96\x7B\r\n"},
+        {"marked, then not UTF-8", kMark + "\x93\xFA"},
+        {"a byte that is never UTF-8", "\xFF"},
+    };
+    for (const auto& c : notUtf8) {
+        for (std::size_t readSize : kReadSizes)
+            EXPECT_EQ(STEP_NOT_UTF8, AddMark(c.source, readSize).result)
+                << c.name << ", reads of " << readSize;
+    }
+    for (const auto& c : kNoTextCases) {
+        for (std::size_t readSize : kReadSizes)
+            EXPECT_EQ(STEP_NOT_TEXT, AddMark(c.source, readSize).result)
+                << c.name << ", reads of " << readSize;
+    }
+    EXPECT_EQ(STEP_NOT_TEXT, AddMark(kMark + std::string("a\0", 2), 3).result) << "NUL after a mark";
+}
+
+TEST(Utf8MarkTest, ALargeTextByTwoThreads) {
+    const std::string text = MixedLineEnds(3 * 1024 * 1024 + 7);
+    Converted marked = AddMark(text, 256 * 1024, text.size());
+    EXPECT_EQ(STEP_CONVERTED, marked.result);
+    EXPECT_TRUE(marked.text == kMark + text);
+    Converted kept = AddMark(kMark + text, 256 * 1024, text.size() + 3);
+    EXPECT_EQ(STEP_CONVERTED, kept.result);
+    EXPECT_TRUE(kept.text == kMark + text);
+    // A fault far into it: a character cut short, and a NUL.
+    const std::size_t deep = 2 * 1024 * 1024;
+    EXPECT_EQ(
+        STEP_NOT_UTF8,
+        AddMark(text.substr(0, deep) + "\xE6\x97" + text.substr(deep), 256 * 1024, text.size() + 2).result);
+    EXPECT_EQ(STEP_NOT_TEXT,
+              AddMark(text.substr(0, deep) + '\0' + text.substr(deep), 256 * 1024, text.size() + 1).result);
+}
+
+} // namespace
