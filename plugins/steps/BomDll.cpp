@@ -43,7 +43,7 @@ const char kDescription[] = "\x55\x54\x46\x2D\x38\x82\xCC\x83\x65\x83\x4C\x83\x5
 
 static_assert(sizeof kName == 19 && sizeof kDescription == 340, "the texts");
 
-// The result codes are those of StepResults.h.
+// The result codes are those of ConvertStepFile.h.
 int AddUtf8Mark(const wchar_t* sourcePath, const wchar_t* destinationPath) {
     return AddUtf8MarkFile(sourcePath, destinationPath);
 }

@@ -1,7 +1,5 @@
 #include "LineEndSpan.h"
 
-#include "TextStart.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -79,24 +77,8 @@ int Convert(const unsigned char* in, const unsigned char* end, bool final, unsig
 
 } // namespace
 
-const unsigned char* LineEndSpan::CutBefore(const unsigned char* begin, const unsigned char* end) const {
-    for (const unsigned char* cut = end; cut - begin >= static_cast<std::ptrdiff_t>(kUtf16MarkSize); --cut) {
-        if (cut[-1] != '\r')
-            return cut;
-    }
-    return nullptr;
-}
-
-int LineEndSpan::ConvertSpan(const unsigned char* in, std::size_t size, bool atStart, bool final,
-                             unsigned char* out, std::size_t* written, std::size_t* consumed) {
-    *written = 0;
-    *consumed = 0;
-    if (atStart) {
-        if (size < kUtf16MarkSize && !final)
-            return STEP_CONVERTED; // the mark's bytes are not all there yet
-        if (StartsWithUtf16Mark(in, size))
-            return STEP_NOT_TEXT;
-    }
+int LineEndSpan::ConvertText(const unsigned char* in, std::size_t size, bool final, unsigned char* out,
+                             std::size_t* written, std::size_t* consumed) {
     if (m_lineEnd == LineEnd::CrLf)
         return Convert<true>(in, in + size, final, out, written, consumed);
     return Convert<false>(in, in + size, final, out, written, consumed);

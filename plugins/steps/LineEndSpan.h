@@ -19,22 +19,22 @@
 // (SpanRun.h).
 #pragma once
 
-#include "SpanConverter.h"
 #include "SpanRun.h"
-#include "StepResults.h"
+#include "StepSpan.h"
 
 enum class LineEnd { Lf, CrLf };
 
-class LineEndSpan : public SpanConverter {
+class LineEndSpan : public StepSpan {
 public:
     explicit LineEndSpan(LineEnd lineEnd) : m_lineEnd(lineEnd) {}
 
     // A lone LF becomes two bytes.
     std::size_t OutputPerInputByte() const override { return m_lineEnd == LineEnd::CrLf ? 2 : 1; }
-    // After the last byte that is not CR, and never within the bytes that
-    // may hold a UTF-16 byte-order mark.
-    const unsigned char* CutBefore(const unsigned char* begin, const unsigned char* end) const override;
-    int ConvertSpan(const unsigned char* in, std::size_t size, bool atStart, bool final, unsigned char* out,
+
+protected:
+    // After any byte but CR.
+    bool MayCutBefore(const unsigned char* at) const override { return at[-1] != '\r'; }
+    int ConvertText(const unsigned char* in, std::size_t size, bool final, unsigned char* out,
                     std::size_t* written, std::size_t* consumed) override;
 
 private:

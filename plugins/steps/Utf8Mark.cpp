@@ -46,25 +46,8 @@ long Utf8MarkedReader::Read(char* buffer, std::size_t capacity) {
     return static_cast<long>(size) + read;
 }
 
-const unsigned char* Utf8CheckSpan::CutBefore(const unsigned char* begin, const unsigned char* end) const {
-    for (const unsigned char* cut = end - 1; cut - begin >= static_cast<std::ptrdiff_t>(kUtf16MarkSize);
-         --cut) {
-        if ((*cut & 0xC0) != 0x80)
-            return cut;
-    }
-    return nullptr;
-}
-
-int Utf8CheckSpan::ConvertSpan(const unsigned char* in, std::size_t size, bool atStart, bool final,
-                               unsigned char* out, std::size_t* written, std::size_t* consumed) {
-    *written = 0;
-    *consumed = 0;
-    if (atStart) {
-        if (size < kUtf16MarkSize && !final)
-            return STEP_CONVERTED; // the mark's bytes are not all there yet
-        if (StartsWithUtf16Mark(in, size))
-            return STEP_NOT_TEXT;
-    }
+int Utf8CheckSpan::ConvertText(const unsigned char* in, std::size_t size, bool final, unsigned char* out,
+                               std::size_t* written, std::size_t* consumed) {
     if (CopyUtf8(in, size, final, out, written, consumed, true) == AUTO_TO_UTF8_OK)
         return STEP_CONVERTED;
     // The copy stops at the first byte that is no text: a NUL, or one that

@@ -16,11 +16,9 @@
 #pragma once
 
 #include "ByteStreams.h"
-#include "SpanConverter.h"
 #include "SpanRun.h"
-#include "StepResults.h"
+#include "StepSpan.h"
 #include "TextConversion.h"
-#include "TextStart.h"
 
 #include <cstddef>
 
@@ -44,14 +42,15 @@ private:
 };
 
 // The check of strict UTF-8 without NUL, copying what it checks.
-class Utf8CheckSpan : public SpanConverter {
+class Utf8CheckSpan : public StepSpan {
 public:
     // The copy stores no further than the bytes it copies and four more.
     std::size_t OutputPerInputByte() const override { return 1; }
-    // Before the last byte that begins a character, and never within the
-    // bytes that may hold a UTF-16 byte-order mark.
-    const unsigned char* CutBefore(const unsigned char* begin, const unsigned char* end) const override;
-    int ConvertSpan(const unsigned char* in, std::size_t size, bool atStart, bool final, unsigned char* out,
+
+protected:
+    // Before a byte that begins a character.
+    bool MayCutBefore(const unsigned char* at) const override { return (*at & 0xC0) != 0x80; }
+    int ConvertText(const unsigned char* in, std::size_t size, bool final, unsigned char* out,
                     std::size_t* written, std::size_t* consumed) override;
 };
 
