@@ -19,6 +19,7 @@
 // (SpanRun.h).
 #pragma once
 
+#include "LineEndLoops.h"
 #include "SpanRun.h"
 #include "StepSpan.h"
 
@@ -26,7 +27,10 @@ enum class LineEnd { Lf, CrLf };
 
 class LineEndSpan : public StepSpan {
 public:
-    explicit LineEndSpan(LineEnd lineEnd) : m_lineEnd(lineEnd) {}
+    // loop: the fastest loop it may use (LineEndLoops.h); tests choose
+    // slower ones.
+    explicit LineEndSpan(LineEnd lineEnd, LineEndLoop loop = LineEndLoop::Wide)
+        : m_lineEnd(lineEnd), m_loop(loop) {}
 
     // A lone LF becomes two bytes.
     std::size_t OutputPerInputByte() const override { return m_lineEnd == LineEnd::CrLf ? 2 : 1; }
@@ -38,7 +42,12 @@ protected:
                     std::size_t* written, std::size_t* consumed) override;
 
 private:
+    template <bool kToCrLf>
+    int Convert(const unsigned char* in, std::size_t size, bool final, unsigned char* out,
+                std::size_t* written, std::size_t* consumed) const;
+
     const LineEnd m_lineEnd;
+    const LineEndLoop m_loop;
 };
 
 // The conversion over a stream, for tests and benchmarks: LineEndStream

@@ -2,7 +2,8 @@
 // through LineEndSpan (to LF or to CR LF) or Utf8MarkConversion with a read
 // size and a pattern of short reads taken from the input, and the result
 // must be what a plain conversion one byte at a time makes of the same
-// text: the same verdict, and on success the same bytes.
+// text: the same verdict, and on success the same bytes. The line ends'
+// faster loops must also make what their loop of a byte at a time makes.
 //
 // Input: three header bytes, then the text.
 //   0  read size 1..64 (low six bits + 1)
@@ -54,6 +55,32 @@ int PlainStep(unsigned step, const std::string& text, std::string* out) {
     return STEP_CONVERTED;
 }
 
+// The whole text as one span through each loop of the line ends
+// (LineEndLoops.h): the same verdict, bytes and stop as the loop of a byte
+// at a time.
+void CompareLoops(LineEnd lineEnd, const std::string& text) {
+    struct Output {
+        int result;
+        std::size_t consumed;
+        std::string text;
+    } outputs[3];
+    const LineEndLoop loops[] = {LineEndLoop::Bytes, LineEndLoop::Chunks, LineEndLoop::Wide};
+    const std::vector<unsigned char> in(text.begin(), text.end());
+    for (int i = 0; i < 3; ++i) {
+        LineEndSpan span(lineEnd, loops[i]);
+        std::vector<unsigned char> out(span.OutputPerInputByte() * in.size() + SpanConverter::kOutputSlack);
+        std::size_t written = 0;
+        outputs[i].result =
+            span.ConvertSpan(in.data(), in.size(), true, true, out.data(), &written, &outputs[i].consumed);
+        outputs[i].text.assign(reinterpret_cast<const char*>(out.data()), written);
+    }
+    for (int i = 1; i < 3; ++i) {
+        if (outputs[i].result != outputs[0].result || outputs[i].consumed != outputs[0].consumed ||
+            outputs[i].text != outputs[0].text)
+            Fail("a faster loop differs from the loop of a byte at a time");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!stream.Ready())
             Fail("no memory");
         result = stream.Run(reader, writer);
+        CompareLoops(step == 0 ? LineEnd::Lf : LineEnd::CrLf, text);
     }
 
     std::string plain;

@@ -6,10 +6,13 @@
 #include "MemoryStreams.h"
 #include "StepText.h"
 #include "Utf8Mark.h"
+#include "WideInstructions.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +132,60 @@ TEST(LineEndSpanTest, ALargeTextByTwoThreadsComesOutAsOneByteAtATime) {
     const std::string withNul = text.substr(0, 2 * 1024 * 1024) + '\0' + text.substr(2 * 1024 * 1024);
     EXPECT_EQ(STEP_NOT_TEXT, ConvertLineEnds(LineEnd::Lf, withNul, 256 * 1024, withNul.size()).result);
     EXPECT_EQ(STEP_NOT_TEXT, ConvertLineEnds(LineEnd::CrLf, withNul, 256 * 1024, withNul.size()).result);
+}
+
+struct SpanOutput {
+    int result;
+    std::size_t consumed;
+    std::string text;
+};
+
+// One span converted by one loop, from buffers of the exact sizes the loops
+// may use.
+SpanOutput ConvertSpanBy(LineEnd lineEnd, LineEndLoop loop, const std::string& text, bool final) {
+    LineEndSpan span(lineEnd, loop);
+    const std::vector<unsigned char> in(text.begin(), text.end());
+    std::vector<unsigned char> out(span.OutputPerInputByte() * in.size() + SpanConverter::kOutputSlack);
+    std::size_t written = 0, consumed = 0;
+    const int result = span.ConvertSpan(in.data(), in.size(), false, final, out.data(), &written, &consumed);
+    return {result, consumed, std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written))};
+}
+
+TEST(LineEndSpanTest, EveryLoopMakesWhatTheLoopOfAByteAtATimeMakes) {
+    // Each kind of line end, a NUL and a CR at the end, at every place of a
+    // 64-byte block and across two, in texts long enough for every loop.
+    static const std::string kEvents[] = {
+        "\r\n", "\n", "\r", "\r\r\n", "\n\n", "\r\n\r\n", "\n\r", std::string("\0", 1), "\r\n\0"};
+    std::vector<std::string> texts;
+    for (const std::string& event : kEvents) {
+        for (std::size_t at = 0; at < 140; ++at) {
+            texts.push_back(std::string(at, 'x') + event + std::string(210 - at, 'y'));
+            texts.push_back(std::string(at, 'x') + event + std::string(70, 'y') + event +
+                            std::string(80, 'z'));
+        }
+    }
+    texts.push_back(std::string(300, 'x') + "\r");
+    for (std::size_t size : {std::size_t(100), std::size_t(1000), std::size_t(20000)})
+        texts.push_back(MixedLineEnds(size));
+    if (!WideInstructionsAvailable())
+        std::printf("[  SKIPPED ] the wide loop: this processor lacks its instructions\n");
+    for (const std::string& text : texts) {
+        for (LineEnd lineEnd : {LineEnd::Lf, LineEnd::CrLf}) {
+            for (bool final : {false, true}) {
+                const SpanOutput bytes = ConvertSpanBy(lineEnd, LineEndLoop::Bytes, text, final);
+                for (LineEndLoop loop : {LineEndLoop::Chunks, LineEndLoop::Wide}) {
+                    const SpanOutput other = ConvertSpanBy(lineEnd, loop, text, final);
+                    const std::string label = testing::PrintToString(text.substr(0, 150)) +
+                                              (lineEnd == LineEnd::Lf ? " to LF" : " to CR LF") +
+                                              (loop == LineEndLoop::Wide ? ", wide" : ", chunks") +
+                                              (final ? ", final" : "");
+                    ASSERT_EQ(bytes.result, other.result) << label;
+                    ASSERT_EQ(bytes.consumed, other.consumed) << label;
+                    ASSERT_TRUE(bytes.text == other.text) << label;
+                }
+            }
+        }
+    }
 }
 
 TEST(Utf8MarkTest, MarksUtf8TextAtEveryReadSize) {
