@@ -1,6 +1,7 @@
 #include "Utf8Mark.h"
 
 #include "AutoToUtf8.h"
+#include "Utf8CheckWide.h"
 #include "Utf8Copy.h"
 
 #include <cstring>
@@ -48,9 +49,18 @@ long Utf8MarkedReader::Read(char* buffer, std::size_t capacity) {
 
 int Utf8CheckSpan::ConvertText(const unsigned char* in, std::size_t size, bool final, unsigned char* out,
                                std::size_t* written, std::size_t* consumed) {
-    if (CopyUtf8(in, size, final, out, written, consumed, true) == AUTO_TO_UTF8_OK)
+    const unsigned char* at = in;
+    unsigned char* outAt = out;
+    if (m_wide)
+        CheckUtf8Wide(at, in + size, outAt);
+    std::size_t restWritten = 0, restConsumed = 0;
+    const std::size_t rest = static_cast<std::size_t>(in + size - at);
+    const int copied = CopyUtf8(at, rest, final, outAt, &restWritten, &restConsumed, m_wide);
+    *written = static_cast<std::size_t>(outAt - out) + restWritten;
+    *consumed = static_cast<std::size_t>(at - in) + restConsumed;
+    if (copied == AUTO_TO_UTF8_OK)
         return STEP_CONVERTED;
     // The copy stops at the first byte that is no text: a NUL, or one that
     // is not UTF-8.
-    return *consumed < size && in[*consumed] == 0 ? STEP_NOT_TEXT : STEP_NOT_UTF8;
+    return restConsumed < rest && at[restConsumed] == 0 ? STEP_NOT_TEXT : STEP_NOT_UTF8;
 }

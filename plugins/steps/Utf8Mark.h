@@ -44,6 +44,11 @@ private:
 // The check of strict UTF-8 without NUL, copying what it checks.
 class Utf8CheckSpan : public StepSpan {
 public:
+    // allowWide false keeps to the loop of a character at a time (for
+    // tests); else the check takes 64 bytes at a time where the processor
+    // can (Utf8CheckWide.h).
+    explicit Utf8CheckSpan(bool allowWide = true) : m_wide(allowWide) {}
+
     // The copy stores no further than the bytes it copies and four more.
     std::size_t OutputPerInputByte() const override { return 1; }
 
@@ -52,6 +57,9 @@ protected:
     bool MayCutBefore(const unsigned char* at) const override { return (*at & 0xC0) != 0x80; }
     int ConvertText(const unsigned char* in, std::size_t size, bool final, unsigned char* out,
                     std::size_t* written, std::size_t* consumed) override;
+
+private:
+    const bool m_wide;
 };
 
 // The whole conversion of a stream, as ConvertTextFile runs it.

@@ -2,8 +2,8 @@
 // through LineEndSpan (to LF or to CR LF) or Utf8MarkConversion with a read
 // size and a pattern of short reads taken from the input, and the result
 // must be what a plain conversion one byte at a time makes of the same
-// text: the same verdict, and on success the same bytes. The line ends'
-// faster loops must also make what their loop of a byte at a time makes.
+// text: the same verdict, and on success the same bytes. The faster loops
+// must also make what the loops of a byte or character at a time make.
 //
 // Input: three header bytes, then the text.
 //   0  read size 1..64 (low six bits + 1)
@@ -81,6 +81,25 @@ void CompareLoops(LineEnd lineEnd, const std::string& text) {
     }
 }
 
+// The whole text as one span through the UTF-8 check with and without its
+// wide loop (Utf8CheckWide.h): the same verdict, bytes and stop.
+void CompareChecks(const std::string& text) {
+    const std::vector<unsigned char> in(text.begin(), text.end());
+    int results[2];
+    std::size_t consumed[2];
+    std::string outs[2];
+    for (int wide = 0; wide < 2; ++wide) {
+        Utf8CheckSpan span(wide == 1);
+        std::vector<unsigned char> out(in.size() + SpanConverter::kOutputSlack);
+        std::size_t written = 0;
+        results[wide] =
+            span.ConvertSpan(in.data(), in.size(), false, true, out.data(), &written, &consumed[wide]);
+        outs[wide].assign(reinterpret_cast<const char*>(out.data()), written);
+    }
+    if (results[0] != results[1] || consumed[0] != consumed[1] || outs[0] != outs[1])
+        Fail("the wide check differs from the check of a character at a time");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -101,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!conversion.Prepare(text.size(), readSize))
             Fail("no memory");
         result = conversion.Run(reader, writer);
+        CompareChecks(text);
     } else {
         LineEndStream stream(step == 0 ? LineEnd::Lf : LineEnd::CrLf, readSize);
         if (!stream.Ready())

@@ -243,6 +243,63 @@ TEST(Utf8MarkTest, RefusesWhatIsNotUtf8OrNoTextAtEveryReadSize) {
     EXPECT_EQ(STEP_NOT_TEXT, AddMark(kMark + std::string("a\0", 2), 3).result) << "NUL after a mark";
 }
 
+TEST(Utf8MarkTest, TheWideCheckMakesWhatTheCheckOfACharacterAtATimeMakes) {
+    // Each kind of fault, a NUL and characters of every length at every
+    // place of a 64-byte block and across two, behind ASCII and behind
+    // Japanese, in texts long enough for the wide check.
+    static const std::string kPieces[] = {"\xC3\xA9",
+                                          "\xE6\x97\xA5",
+                                          "\xF0\x9F\x98\x80",
+                                          "\xED\x9F\xBF",
+                                          "\xF4\x8F\xBF\xBF",
+                                          std::string("\0", 1),
+                                          "\x80",
+                                          "\xC0\xAF",
+                                          "\xC2",
+                                          "\xE0\x9F\x80",
+                                          "\xED\xA0\x80",
+                                          "\xF0\x8F\xBF\xBF",
+                                          "\xF4\x90\x80\x80",
+                                          "\xF5\x80\x80\x80",
+                                          "\xF8",
+                                          "\xFF",
+                                          "\xE6\x97",
+                                          "\xE6\x97\xA5\xA5",
+                                          "\xF0\x9F\x98"};
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+    std::vector<std::string> texts;
+    for (const std::string& piece : kPieces) {
+        for (std::size_t at = 0; at < 140; ++at) {
+            texts.push_back(std::string(at, 'x') + piece + std::string(210 - at, 'y'));
+            std::string lead;
+            while (lead.size() < at)
+                lead += japanese;
+            texts.push_back(lead.substr(0, at / 3 * 3) + piece + japanese + std::string(150, 'z'));
+        }
+    }
+    if (!WideInstructionsAvailable())
+        std::printf("[  SKIPPED ] the wide check: this processor lacks its instructions\n");
+    for (const std::string& text : texts) {
+        const std::vector<unsigned char> in(text.begin(), text.end());
+        for (bool final : {false, true}) {
+            SpanOutput outputs[2];
+            for (bool wide : {false, true}) {
+                Utf8CheckSpan span(wide);
+                std::vector<unsigned char> out(in.size() + SpanConverter::kOutputSlack);
+                std::size_t written = 0;
+                SpanOutput& output = outputs[wide ? 1 : 0];
+                output.result = span.ConvertSpan(in.data(), in.size(), false, final, out.data(), &written,
+                                                 &output.consumed);
+                output.text.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written));
+            }
+            const std::string label = testing::PrintToString(text.substr(0, 150)) + (final ? ", final" : "");
+            ASSERT_EQ(outputs[0].result, outputs[1].result) << label;
+            ASSERT_EQ(outputs[0].consumed, outputs[1].consumed) << label;
+            ASSERT_TRUE(outputs[0].text == outputs[1].text) << label;
+        }
+    }
+}
+
 TEST(Utf8MarkTest, ALargeTextByTwoThreads) {
     const std::string text = MixedLineEnds(3 * 1024 * 1024 + 7);
     Converted marked = AddMark(text, 256 * 1024, text.size());
