@@ -1,7 +1,6 @@
 // The built LfDll.dll, CrlfDll.dll and BomDll.dll on real files: their
 // exports, texts and version resources, what becomes of the destination
-// when a source is refused, and large files read in many reads and by two
-// threads.
+// when a source is refused, and large files read in many reads.
 #include "ConverterPluginTest.h"
 #include "Cp932Text.h"
 #include "ConvertStepFile.h"
@@ -154,12 +153,12 @@ TEST_P(StepDllTest, ARefusedSourceLeavesNoNewDestinationAndAnExistingOneAsItWas)
     }
 }
 
-TEST_P(StepDllTest, LargeFilesAcrossReadsAndByTwoThreads) {
+TEST_P(StepDllTest, LargeFilesAcrossReads) {
     const StepPlugin& p = GetParam();
-    // A CR LF and a character split between the first two reads of a file
-    // read by one thread, then of one read by two; a file of many reads,
-    // into a new destination and over an existing one whose new text waits
-    // in a scratch file.
+    // A CR LF and a character split between the first two reads, in a file
+    // of two reads and in one of more; a file of many reads; each into a
+    // new destination and over an existing one whose new text waits in a
+    // scratch file.
     const std::string lead(kStepReadSize - 1, 'x');
     const std::string sources[] = {
         lead + "\r\n\xE6\x97\xA5\r\n",
