@@ -3,6 +3,7 @@
 #include "WideInstructions.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #if VARNO_WIDE_LOOPS
 
@@ -63,21 +64,20 @@ VARNO_WIDE_TARGET void Check(const unsigned char*& inRef, const unsigned char* e
     unsigned char* out = outRef;
     const __m512i beforeHigh = BeforeHigh(), beforeLow = BeforeLow(), thisHigh = ThisHigh();
     const __m512i nibble = _mm512_set1_epi8(0x0F);
-    // Each byte's one, two and three bytes before: from the block before
-    // (its last bytes at 63, 62, 61) and this one (from 64 on).
+    // Each byte's byte before: the last of the block before (at 63) for the
+    // first, this block's (from 64 on) for the others.
     const __m512i one = _mm512_add_epi8(
         _mm512_set1_epi8(63),
         _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43,
                         42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22,
                         21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
-    const __m512i two = _mm512_sub_epi8(one, _mm512_set1_epi8(1));
-    const __m512i three = _mm512_sub_epi8(one, _mm512_set1_epi8(2));
-    __m512i before = _mm512_setzero_si512(); // in begins a character: as if after ASCII
+    const __m512i high = _mm512_set1_epi8(static_cast<char>(0x80));
+    // in begins a character: as if after ASCII.
+    __m512i before = _mm512_setzero_si512();
+    std::uint64_t leadsBefore3 = 0, leadsBefore4 = 0; // the block before's leads of three and four bytes
     while (static_cast<std::size_t>(end - in) > kBlock + 3) {
         const __m512i block = _mm512_loadu_si512(in);
         const __m512i before1 = _mm512_permutex2var_epi8(before, one, block);
-        const __m512i before2 = _mm512_permutex2var_epi8(before, two, block);
-        const __m512i before3 = _mm512_permutex2var_epi8(before, three, block);
         const __m512i faults = _mm512_and_si512(
             _mm512_and_si512(
                 _mm512_shuffle_epi8(beforeHigh, _mm512_and_si512(_mm512_srli_epi16(before1, 4), nibble)),
@@ -85,14 +85,16 @@ VARNO_WIDE_TARGET void Check(const unsigned char*& inRef, const unsigned char* e
             _mm512_shuffle_epi8(thisHigh, _mm512_and_si512(_mm512_srli_epi16(block, 4), nibble)));
         // 0x80 where a lead two or three bytes before asks for a
         // continuation here: it cancels the bit of a pair of continuations.
-        const __mmask64 asked = _mm512_cmpge_epu8_mask(before2, _mm512_set1_epi8(static_cast<char>(0xE0))) |
-                                _mm512_cmpge_epu8_mask(before3, _mm512_set1_epi8(static_cast<char>(0xF0)));
-        const __m512i wrong =
-            _mm512_xor_si512(faults, _mm512_maskz_mov_epi8(asked, _mm512_set1_epi8(static_cast<char>(0x80))));
+        const std::uint64_t leads3 = _mm512_cmpge_epu8_mask(block, _mm512_set1_epi8(static_cast<char>(0xE0)));
+        const std::uint64_t leads4 = _mm512_cmpge_epu8_mask(block, _mm512_set1_epi8(static_cast<char>(0xF0)));
+        const std::uint64_t asked = leads3 << 2 | leadsBefore3 >> 62 | leads4 << 3 | leadsBefore4 >> 61;
+        const __m512i wrong = _mm512_xor_si512(faults, _mm512_maskz_mov_epi8(asked, high));
         if (_mm512_test_epi8_mask(wrong, wrong) != 0 || _mm512_testn_epi8_mask(block, block) != 0)
             break;
         _mm512_storeu_si512(out, block);
         before = block;
+        leadsBefore3 = leads3;
+        leadsBefore4 = leads4;
         in += kBlock;
         out += kBlock;
     }

@@ -1,12 +1,12 @@
 // BomDll's check of UTF-8, 64 bytes at a time, for processors with the wide
-// instructions (WideInstructions.h). Each byte is checked against the three
-// before it, in this block or the one before, by three tables that each
-// byte pair's nibbles index (a vector lookup each): a pair whose bits meet
-// in all three is a fault (a lead byte without its continuation, a
+// instructions (WideInstructions.h). Each byte is checked with the byte
+// before it, in this block or the one before, by three tables that the
+// pair's nibbles index (a vector lookup each): a pair whose bits meet in
+// all three is a fault (a lead byte without its continuation, a
 // continuation without a lead, an overlong form, a surrogate, beyond
-// U+10FFFF), and a continuation byte must stand where the lead two or three
-// bytes before asks for one. Blocks follow each other at fixed steps:
-// nothing in one waits for the result of the one before.
+// U+10FFFF), but for a pair of continuations where a lead two or three
+// bytes before asks for the second. Blocks follow each other at fixed
+// steps: nothing in one waits for the result of the one before.
 #pragma once
 
 // Copies whole blocks from in to out while every one is strict UTF-8
