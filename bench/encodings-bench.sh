@@ -94,7 +94,7 @@ done
 measure() {
   local label=$1 dll_file=$2 source=$3 from=$4 to=$5
   shift 5
-  local dll bytes out conv= copy= copy_mib= copy_file= iconv_time= nkf_time= start run same
+  local dll bytes out conv= fastest= iconv_time= nkf_time= start run same
   local base_dll= base= base_same=
   dll=$(win "$build/bin/$dll_file")
   if [ -n "${BASELINE:-}" ]; then base_dll=$(win "$(cd "$BASELINE" && pwd)/$dll_file"); fi
@@ -114,12 +114,7 @@ measure() {
       base=$(min "$base" "$(echo "$out" | field seconds)")
     fi
 
-    rm -f "$data/copy.bin"
-    copy=$(min "$copy" "$(bench copy "$(win "$source")" "$(win "$data/copy.bin")" | field seconds)")
-    rm -f "$data/copy.bin"
-    copy_mib=$(min "$copy_mib" "$(bench copy "$(win "$source")" "$(win "$data/copy.bin")" 1024 | field seconds)")
-    rm -f "$data/copy.bin"
-    copy_file=$(min "$copy_file" "$(bench copyfile "$(win "$source")" "$(win "$data/copy.bin")" | field seconds)")
+    fastest=$(min "$fastest" "$(fastest_copy "$source" "$data/copy.bin")")
 
     start=$(now)
     iconv -f "$from" -t "$to" "$source" >"$data/iconv.txt"
@@ -135,8 +130,6 @@ measure() {
   fi
   rm -f "$data/out.txt" "$data/base.txt" "$data/copy.bin" "$data/iconv.txt" "$data/nkf.txt"
 
-  local fastest
-  fastest=$(min "$(min "$copy" "$copy_mib")" "$copy_file")
   echo
   echo "$label: $bytes bytes, best of $runs runs (MB/s of source):"
   printf "  %-40s %s MB/s  %.3f s\n" "$dll_file Conv, new destination (Wine)" "$(mbps "$bytes" "$conv")" "$conv"

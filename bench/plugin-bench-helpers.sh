@@ -1,6 +1,7 @@
-# Sourced by the plug-in benchmarks (quelt-bench.sh, utf8-bench.sh): paths
-# for Wine, the key=value fields the bench programs print, times and rates,
-# and the peak working set of one conversion. The caller sets wine_run (its
+# Sourced by the plug-in benchmarks (quelt-bench.sh, utf8-bench.sh,
+# encodings-bench.sh, steps-bench.sh): paths for Wine, the key=value fields
+# the bench programs print, times and rates, the fastest plain copy, and the
+# peak working set of one conversion. The caller sets wine_run (its
 # build's wine-run.sh), build (its build tree), data (its data folder) and
 # dll (the plug-in's Windows path).
 
@@ -24,4 +25,19 @@ peak() {
   rm -f "$data/peak.txt"
   awk -v l="$label" -v b="$before" -v a="$after" \
     'BEGIN { printf "  %-30s %7.1f MiB peak  (%.1f MiB before the call, +%.1f MiB)\n", l, a / 1048576, b / 1048576, (a - b) / 1048576 }'
+}
+
+# The fastest plain copy of SOURCE under Wine, in seconds: QueltBench's copy
+# in 64 KiB and in 1 MiB blocks, and CopyFileA. The caller sets bench
+# (QueltBench under Wine); the last copy is left in COPY.
+#   fastest_copy SOURCE COPY
+fastest_copy() {
+  local best= kib
+  for kib in 64 1024; do
+    rm -f "$2"
+    best=$(min "$best" "$(bench copy "$(win "$1")" "$(win "$2")" "$kib" | field seconds)")
+  done
+  rm -f "$2"
+  best=$(min "$best" "$(bench copyfile "$(win "$1")" "$(win "$2")" | field seconds)")
+  echo "$best"
 }

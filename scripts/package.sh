@@ -2,8 +2,8 @@
 # Makes what a Windows user downloads: one portable zip per architecture,
 # build/dist/Varno-<version>-x86.zip and -x64.zip, each from a clean build of
 # its own, holding Varno.exe, VarnoCmd.exe, the plug-ins QueltDll.dll,
-# Utf8Dll.dll, AutoUtf8Dll.dll and SjisDll.dll, the plug-in header and two
-# short texts. The version is the program's file version.
+# Utf8Dll.dll, AutoUtf8Dll.dll, SjisDll.dll, LfDll.dll, CrlfDll.dll and
+# BomDll.dll, the plug-in header and two short texts. The version is the program's file version.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
@@ -17,7 +17,7 @@ version=$(sed -n 's/^ *FILEVERSION *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-
 dist=$build/dist
 mkdir -p "$dist"
 
-programs=(Varno.exe VarnoCmd.exe QueltDll.dll Utf8Dll.dll AutoUtf8Dll.dll SjisDll.dll)
+programs=(Varno.exe VarnoCmd.exe QueltDll.dll Utf8Dll.dll AutoUtf8Dll.dll SjisDll.dll LfDll.dll CrlfDll.dll BomDll.dll)
 
 for arch in "${VARNO_ARCHES[@]}"; do
   tree=$build/package/$arch

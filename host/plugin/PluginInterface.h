@@ -50,6 +50,28 @@
  * plug-in with Conv does. Without it, Conv is called as above, and a file
  * whose name the ANSI code page cannot hold exactly is reported as a
  * failure of the run instead of being handed over under another spelling.
+ *
+ * Place in a chain. A plug-in may also export, by name,
+ *
+ *   int VarnoStep(void)
+ *
+ * with the C calling convention. It returns a small rank that says where the
+ * plug-in's conversion belongs when one file goes through several
+ * converters one after another, each one's output the next one's input:
+ * lower ranks go first, and plug-ins of one rank keep the table's order. A
+ * plug-in without it stands with PLUGIN_STEP_DEFAULT. The ranks of the
+ * plug-ins that come with Varno:
+ *
+ *   PLUGIN_STEP_INTO_LEGACY    into code page 932 (SjisDll)
+ *   PLUGIN_STEP_DEFAULT        on the text in its own encoding (QueltDll):
+ *                              QueltDll counts columns in bytes, which are
+ *                              the display columns of code page 932 and
+ *                              EUC-JP, so it runs while the text is in such
+ *                              an encoding
+ *   PLUGIN_STEP_OUT_OF_LEGACY  out of code page 932 and the other legacy
+ *                              encodings (Utf8Dll, AutoUtf8Dll)
+ *   PLUGIN_STEP_LAST           line ends and byte-order marks (LfDll,
+ *                              CrlfDll, BomDll)
  */
 #ifndef VARNO_PLUGIN_INTERFACE_H
 #define VARNO_PLUGIN_INTERFACE_H
@@ -67,14 +89,27 @@ typedef int(__cdecl* FinalizeProc)(HWND owner, int context);
 typedef int(__cdecl* ConvWProc)(HWND owner, const wchar_t* sourcePath, const wchar_t* destinationPath,
                                 int context);
 
+typedef int(__cdecl* StepProc)(void);
+
 /* The export name of the wide entry point. */
 #define PLUGIN_CONVW_NAME "VarnoConvW"
+
+/* The export name of the entry point that gives the place in a chain. */
+#define PLUGIN_STEP_NAME "VarnoStep"
 
 enum {
     PLUGIN_ORDINAL_DLLINFO = 1,
     PLUGIN_ORDINAL_CONV = 2,
     PLUGIN_ORDINAL_INIT = 3,
     PLUGIN_ORDINAL_FINALIZE = 4
+};
+
+/* VarnoStep's ranks: lower ones go first in a chain. */
+enum {
+    PLUGIN_STEP_INTO_LEGACY = 10,   /* converts into code page 932 */
+    PLUGIN_STEP_DEFAULT = 20,       /* works on the text as it is; also every plug-in without VarnoStep */
+    PLUGIN_STEP_OUT_OF_LEGACY = 30, /* converts out of code page 932 or another legacy encoding */
+    PLUGIN_STEP_LAST = 40           /* line ends and byte-order marks */
 };
 
 enum {

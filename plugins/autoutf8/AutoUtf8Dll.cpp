@@ -1,12 +1,9 @@
-// AutoUtf8Dll's entry points: a converter plug-in that recognises a text's
+// AutoUtf8Dll: a converter plug-in that recognises a text's
 // encoding (UTF-8, UTF-16 with a byte-order mark, code page 932, EUC-JP,
 // ISO-2022-JP or ASCII) and writes it as UTF-8 without a byte-order mark.
+// Its entry points are the skeleton's (PluginExports.cpp).
 #include "ConvertAutoFile.h"
-#include "PluginInterface.h"
-#include "WidePath.h"
-
-#include <cstring>
-#include <type_traits>
+#include "PluginDefinition.h"
 
 namespace {
 
@@ -73,38 +70,16 @@ const char kDescription[] = "\x53\x68\x69\x66\x74\x5F\x4A\x49\x53\x81\x69\x83\x5
                             "\xEC\x82\xC1\x82\xBD\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCD\x8D"
                             "\xED\x8F\x9C\x82\xB5\x82\xDC\x82\xB7\x81\x42";
 
-static_assert(sizeof kName == 36 && sizeof kName <= PLUGIN_NAME_SIZE, "name block");
-static_assert(sizeof kDescription == 684 && sizeof kDescription <= PLUGIN_DESC_SIZE, "description block");
+static_assert(sizeof kName == 36 && sizeof kDescription == 684, "the texts");
 
-} // namespace
-
-extern "C" {
-
-// Writes exactly the two texts with their NULs, and nothing beyond them.
-int __cdecl AutoUtf8DllInfo(char* name, char* description) {
-    if (description != nullptr)
-        std::memcpy(description, kDescription, sizeof kDescription);
-    if (name != nullptr)
-        std::memcpy(name, kName, sizeof kName);
-    return 0;
-}
-
-// The result codes are those of ConvertAutoFile. The paths go on in
-// UTF-16, converted strictly (WidePath).
-int __cdecl AutoUtf8Conv(HWND /*owner*/, char* sourcePath, char* destinationPath, int /*context*/) {
-    WidePath source(sourcePath), destination(destinationPath);
-    return ConvertAutoFile(source.Get(), destination.Get());
-}
-
-// Conv for the files' exact names in UTF-16 (exported by name as
-// VarnoConvW); the same results.
-int __cdecl AutoUtf8ConvW(HWND /*owner*/, const wchar_t* sourcePath, const wchar_t* destinationPath,
-                          int /*context*/) {
+// The result codes are those of ConvertAutoFile.
+int ConvertAnyToUtf8(const wchar_t* sourcePath, const wchar_t* destinationPath) {
     return ConvertAutoFile(sourcePath, destinationPath);
 }
 
-} // extern "C"
+} // namespace
 
-static_assert(std::is_same<decltype(&AutoUtf8Conv), ConvProc>::value &&
-                  std::is_same<decltype(&AutoUtf8ConvW), ConvWProc>::value,
-              "the entry points have the contract's types");
+// It converts out of code page 932 and the other legacy encodings: after
+// the steps that count their columns.
+const PluginDefinition kPlugin =
+    DefinePlugin(kName, kDescription, ConvertAnyToUtf8, PLUGIN_STEP_OUT_OF_LEGACY);

@@ -1,10 +1,8 @@
-// QueltDll's entry points: a converter plug-in that expands tabs to spaces
-// (tab width 4) and writes CR LF line ends.
+// QueltDll: a converter plug-in that expands tabs to spaces (tab width 4)
+// and writes CR LF line ends. Its entry points are the skeleton's
+// (PluginExports.cpp).
 #include "ConvertFile.h"
-#include "PluginInterface.h"
-
-#include <cstring>
-#include <type_traits>
+#include "PluginDefinition.h"
 
 namespace {
 
@@ -29,40 +27,12 @@ const char kDescription[] = "\x82\xB1\x82\xCC\x82\x63\x82\x6B\x82\x6B\x82\xC5\x8
 static_assert(sizeof kName == 25, "name block");
 static_assert(sizeof kDescription == 126, "description block");
 
+// The result codes are those of ConvertFile.
+int ExpandTabsInFile(const wchar_t* sourcePath, const wchar_t* destinationPath) {
+    return ConvertFile(sourcePath, destinationPath, kTabWidth);
+}
+
 } // namespace
 
-extern "C" {
-
-// Writes exactly the two blocks, the description first, and nothing beyond
-// them.
-int __cdecl QueltDllInfo(char* name, char* description) {
-    if (description != nullptr)
-        std::memcpy(description, kDescription, sizeof kDescription);
-    if (name != nullptr)
-        std::memcpy(name, kName, sizeof kName);
-    return 0;
-}
-
-// The result codes are those of ConvertFile.
-int __cdecl QueltConv(HWND /*owner*/, char* sourcePath, char* destinationPath, int /*context*/) {
-    return ConvertFile(sourcePath, destinationPath, kTabWidth);
-}
-
-// Conv for the files' exact names in UTF-16 (exported by name as
-// VarnoConvW); the same results.
-int __cdecl QueltConvW(HWND /*owner*/, const wchar_t* sourcePath, const wchar_t* destinationPath,
-                       int /*context*/) {
-    return ConvertFile(sourcePath, destinationPath, kTabWidth);
-}
-
-// Exported both as Init (ordinal 3) and as Finalize (ordinal 4): whatever
-// the caller pushes, the caller removes, so one cdecl function serves both.
-int __cdecl QueltInitFinalize() {
-    return 0;
-}
-
-} // extern "C"
-
-static_assert(std::is_same<decltype(&QueltConv), ConvProc>::value &&
-                  std::is_same<decltype(&QueltConvW), ConvWProc>::value,
-              "the entry points have the contract's types");
+// Its tabs are expanded by the columns of the text's own encoding.
+const PluginDefinition kPlugin = DefinePlugin(kName, kDescription, ExpandTabsInFile, PLUGIN_STEP_DEFAULT);

@@ -1,11 +1,8 @@
-// SjisDll's entry points: a converter plug-in that turns UTF-8 text into
-// code page 932 (Shift_JIS).
+// SjisDll: a converter plug-in that turns UTF-8 text into code page 932
+// (Shift_JIS).
+// Its entry points are the skeleton's (PluginExports.cpp).
 #include "ConvertToSjisFile.h"
-#include "PluginInterface.h"
-#include "WidePath.h"
-
-#include <cstring>
-#include <type_traits>
+#include "PluginDefinition.h"
 
 namespace {
 
@@ -56,38 +53,15 @@ const char kDescription[] = "\x55\x54\x46\x2D\x38\x82\xCC\x83\x65\x83\x4C\x83\x5
                             "\x8E\x9A\x83\x52\x81\x5B\x83\x68\x82\xC9\x95\xCF\x8A\xB7\x82\xB5"
                             "\x82\xDC\x82\xB7\x81\x42";
 
-static_assert(sizeof kName == 27 && sizeof kName <= PLUGIN_NAME_SIZE, "name block");
-static_assert(sizeof kDescription == 503 && sizeof kDescription <= PLUGIN_DESC_SIZE, "description block");
+static_assert(sizeof kName == 27 && sizeof kDescription == 503, "the texts");
 
-} // namespace
-
-extern "C" {
-
-// Writes exactly the two texts with their NULs, and nothing beyond them.
-int __cdecl SjisDllInfo(char* name, char* description) {
-    if (description != nullptr)
-        std::memcpy(description, kDescription, sizeof kDescription);
-    if (name != nullptr)
-        std::memcpy(name, kName, sizeof kName);
-    return 0;
-}
-
-// The result codes are those of ConvertToSjisFile. The paths go on in
-// UTF-16, converted strictly (WidePath).
-int __cdecl SjisConv(HWND /*owner*/, char* sourcePath, char* destinationPath, int /*context*/) {
-    WidePath source(sourcePath), destination(destinationPath);
-    return ConvertToSjisFile(source.Get(), destination.Get());
-}
-
-// Conv for the files' exact names in UTF-16 (exported by name as
-// VarnoConvW); the same results.
-int __cdecl SjisConvW(HWND /*owner*/, const wchar_t* sourcePath, const wchar_t* destinationPath,
-                      int /*context*/) {
+// The result codes are those of ConvertToSjisFile.
+int ConvertUtf8ToCp932(const wchar_t* sourcePath, const wchar_t* destinationPath) {
     return ConvertToSjisFile(sourcePath, destinationPath);
 }
 
-} // extern "C"
+} // namespace
 
-static_assert(std::is_same<decltype(&SjisConv), ConvProc>::value &&
-                  std::is_same<decltype(&SjisConvW), ConvWProc>::value,
-              "the entry points have the contract's types");
+// It converts into code page 932: before the steps that count its columns.
+const PluginDefinition kPlugin =
+    DefinePlugin(kName, kDescription, ConvertUtf8ToCp932, PLUGIN_STEP_INTO_LEGACY);

@@ -1,11 +1,8 @@
-// Utf8Dll's entry points: a converter plug-in that turns code page 932
-// (Shift_JIS) text into UTF-8 without a byte-order mark.
+// Utf8Dll: a converter plug-in that turns code page 932 (Shift_JIS) text
+// into UTF-8 without a byte-order mark.
+// Its entry points are the skeleton's (PluginExports.cpp).
 #include "ConvertToUtf8File.h"
-#include "PluginInterface.h"
-#include "WidePath.h"
-
-#include <cstring>
-#include <type_traits>
+#include "PluginDefinition.h"
 
 namespace {
 
@@ -49,38 +46,15 @@ const char kDescription[] = "\x53\x68\x69\x66\x74\x5F\x4A\x49\x53\x81\x69\x83\x5
                             "\x40\x83\x43\x83\x8B\x82\xCD\x93\xAF\x82\xB6\x93\xE0\x97\x65\x82"
                             "\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7\x81\x42";
 
-static_assert(sizeof kName == 27 && sizeof kName <= PLUGIN_NAME_SIZE, "name block");
-static_assert(sizeof kDescription == 412 && sizeof kDescription <= PLUGIN_DESC_SIZE, "description block");
+static_assert(sizeof kName == 27 && sizeof kDescription == 412, "the texts");
 
-} // namespace
-
-extern "C" {
-
-// Writes exactly the two texts with their NULs, and nothing beyond them.
-int __cdecl Utf8DllInfo(char* name, char* description) {
-    if (description != nullptr)
-        std::memcpy(description, kDescription, sizeof kDescription);
-    if (name != nullptr)
-        std::memcpy(name, kName, sizeof kName);
-    return 0;
-}
-
-// The result codes are those of ConvertToUtf8File. The paths go on in
-// UTF-16, converted strictly (WidePath).
-int __cdecl Utf8Conv(HWND /*owner*/, char* sourcePath, char* destinationPath, int /*context*/) {
-    WidePath source(sourcePath), destination(destinationPath);
-    return ConvertToUtf8File(source.Get(), destination.Get());
-}
-
-// Conv for the files' exact names in UTF-16 (exported by name as
-// VarnoConvW); the same results.
-int __cdecl Utf8ConvW(HWND /*owner*/, const wchar_t* sourcePath, const wchar_t* destinationPath,
-                      int /*context*/) {
+// The result codes are those of ConvertToUtf8File.
+int ConvertCp932ToUtf8(const wchar_t* sourcePath, const wchar_t* destinationPath) {
     return ConvertToUtf8File(sourcePath, destinationPath);
 }
 
-} // extern "C"
+} // namespace
 
-static_assert(std::is_same<decltype(&Utf8Conv), ConvProc>::value &&
-                  std::is_same<decltype(&Utf8ConvW), ConvWProc>::value,
-              "the entry points have the contract's types");
+// It converts out of code page 932: after the steps that count its columns.
+const PluginDefinition kPlugin =
+    DefinePlugin(kName, kDescription, ConvertCp932ToUtf8, PLUGIN_STEP_OUT_OF_LEGACY);

@@ -49,7 +49,8 @@ std::vector<std::string> ScratchFiles() {
 }
 
 TEST_F(AutoUtf8DllTest, ExportsDllInfoConvAndVarnoConvWByOrdinalAndName) {
-    ExpectConverterExports(autoUtf8, "AutoUtf8DllInfo", "AutoUtf8Conv", "AUTOUTF8DLL.dll");
+    ExpectConverterExports(autoUtf8, "AutoUtf8DllInfo", "AutoUtf8Conv", "AUTOUTF8DLL.dll",
+                           PLUGIN_STEP_OUT_OF_LEGACY);
 }
 
 // EUC-JP and a tab: recognised, and the tab stays.

@@ -18,6 +18,7 @@
 #include "Cp932ToUtf8.h"
 #include "FuzzReader.h"
 #include "MemoryStreams.h"
+#include "StrictUtf8.h"
 #include "TestCp932EncodeTable.h"
 #include "TestCp932Table.h"
 #include "Utf8ToCp932.h"
@@ -54,40 +55,6 @@ void CompareLoops(const Cp932EncodeTable& table, const std::string& text) {
     }
     if (results[0] != results[1] || consumed[0] != consumed[1] || outs[0] != outs[1])
         Fail("the wide loop differs from the plain one");
-}
-
-// The characters of a strict UTF-8 text, decoded by the letter of the
-// standard: false for anything else.
-bool DecodeStrictUtf8(const std::string& text, std::vector<unsigned>* characters) {
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned first = static_cast<unsigned char>(text[i]);
-        std::size_t more;
-        unsigned character, least;
-        if (first < 0x80) {
-            more = 0, character = first, least = 0;
-        } else if ((first & 0xE0) == 0xC0) {
-            more = 1, character = first & 0x1F, least = 0x80;
-        } else if ((first & 0xF0) == 0xE0) {
-            more = 2, character = first & 0x0F, least = 0x800;
-        } else if ((first & 0xF8) == 0xF0) {
-            more = 3, character = first & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (text.size() - i <= more)
-            return false;
-        for (std::size_t k = 1; k <= more; ++k) {
-            const unsigned next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            character = character << 6 | (next & 0x3F);
-        }
-        if (character < least || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
-            return false;
-        characters->push_back(character);
-        i += 1 + more;
-    }
-    return true;
 }
 
 void AppendUtf8(unsigned character, std::string* text) {

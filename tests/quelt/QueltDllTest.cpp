@@ -25,17 +25,21 @@ TEST_F(QueltDllTest, ExportsItsEntryPointsByOrdinalAndName) {
     static const struct {
         int ordinal;
         const char* name;
-    } exports[] = {
-        {1, "QueltDllInfo"}, {2, "QueltConv"}, {3, "QueltInit"}, {4, "QueltFinalize"}, {5, "VarnoConvW"}};
+    } exports[] = {{1, "QueltDllInfo"},  {2, "QueltConv"},  {3, "QueltInit"},
+                   {4, "QueltFinalize"}, {5, "VarnoConvW"}, {6, "VarnoStep"}};
     for (const auto& e : exports) {
         EXPECT_NE(nullptr, quelt.Ordinal(e.ordinal)) << e.name;
         EXPECT_EQ(quelt.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(quelt.Module(), e.name)))
             << e.name;
     }
-    EXPECT_EQ(nullptr, quelt.Ordinal(6));
+    EXPECT_EQ(nullptr, quelt.Ordinal(7));
     EXPECT_EQ(quelt.Ordinal(3), quelt.Ordinal(4)) << "Init and Finalize are one function";
     EXPECT_NE(quelt.Ordinal(2), quelt.Ordinal(5)) << "VarnoConvW is not Conv";
     EXPECT_EQ("QUELTDLL.dll", quelt.ExportDirectoryName());
+    // It counts columns in the text's own encoding, where a plug-in
+    // without VarnoStep stands.
+    ASSERT_NE(nullptr, quelt.Step());
+    EXPECT_EQ(PLUGIN_STEP_DEFAULT, quelt.Step()());
 }
 
 TEST_F(QueltDllTest, DllInfoWritesExactlyTheNameAndDescriptionBlocks) {

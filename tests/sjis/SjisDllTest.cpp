@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(SjisDllTest, ExportsDllInfoConvAndVarnoConvWByOrdinalAndName) {
-    ExpectConverterExports(sjis, "SjisDllInfo", "SjisConv", "SJISDLL.dll");
+    ExpectConverterExports(sjis, "SjisDllInfo", "SjisConv", "SJISDLL.dll", PLUGIN_STEP_INTO_LEGACY);
 }
 
 // Japanese and a tab: the tab stays.

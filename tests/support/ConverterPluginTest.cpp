@@ -178,12 +178,11 @@ TEST_P(ConverterPluginTest, AnsiPathsThatAreNotCodePage932NameNoFile) {
 } // namespace
 
 void ExpectConverterExports(PluginLibrary& plugin, const char* infoName, const char* convName,
-                            const char* directoryName) {
-    static const char kConvW[] = "VarnoConvW";
+                            const char* directoryName, int step) {
     const struct {
         int ordinal;
         const char* name;
-    } exports[] = {{1, infoName}, {2, convName}, {5, kConvW}};
+    } exports[] = {{1, infoName}, {2, convName}, {5, "VarnoConvW"}, {6, "VarnoStep"}};
     for (const auto& e : exports) {
         EXPECT_NE(nullptr, plugin.Ordinal(e.ordinal)) << e.name;
         EXPECT_EQ(plugin.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(plugin.Module(), e.name)))
@@ -192,7 +191,10 @@ void ExpectConverterExports(PluginLibrary& plugin, const char* infoName, const c
     EXPECT_EQ(nullptr, plugin.Ordinal(3)) << "no Init";
     EXPECT_EQ(nullptr, plugin.Ordinal(4)) << "no Finalize";
     EXPECT_NE(plugin.Ordinal(2), plugin.Ordinal(5)) << "VarnoConvW is not Conv";
+    EXPECT_EQ(nullptr, plugin.Ordinal(7));
     EXPECT_EQ(directoryName, plugin.ExportDirectoryName());
+    ASSERT_NE(nullptr, plugin.Step());
+    EXPECT_EQ(step, plugin.Step()());
 }
 
 void ExpectDllInfoTexts(PluginLibrary& plugin, std::string name, std::string description) {

@@ -35,11 +35,12 @@ protected:
 };
 
 // What every text converter that comes with Varno exports: DllInfo and
-// Conv at ordinals 1 and 2, VarnoConvW at 5 (a name without an ordinal of
-// its own would have taken 3, Init's), under the names given, no Init or
-// Finalize, and the export directory's name.
+// Conv at ordinals 1 and 2, VarnoConvW and VarnoStep at 5 and 6 (a name
+// without an ordinal of its own would have taken 3, Init's), under the
+// names given, no Init or Finalize, the export directory's name, and the
+// rank VarnoStep returns.
 void ExpectConverterExports(PluginLibrary& plugin, const char* infoName, const char* convName,
-                            const char* directoryName);
+                            const char* directoryName, int step);
 
 // DllInfo writes exactly the two texts (code page 932) with their NULs and
 // nothing beyond them.

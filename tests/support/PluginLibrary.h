@@ -28,6 +28,8 @@ public:
     FinalizeProc Finalize() const { return EntryPoint<FinalizeProc>(m_module, PLUGIN_ORDINAL_FINALIZE); }
     // The wide entry point, found by its name as the host finds it.
     ConvWProc ConvW() const { return EntryPoint<ConvWProc>(m_module, PLUGIN_CONVW_NAME); }
+    // The place in a chain, found by its name.
+    StepProc Step() const { return EntryPoint<StepProc>(m_module, PLUGIN_STEP_NAME); }
 
     // Conv on copies of the paths, as the host calls it.
     int Convert(const std::string& source, const std::string& destination) const;

@@ -59,7 +59,7 @@ std::string TemporaryFolder() {
 }
 
 TEST_F(Utf8DllTest, ExportsDllInfoConvAndVarnoConvWByOrdinalAndName) {
-    ExpectConverterExports(utf8, "Utf8DllInfo", "Utf8Conv", "UTF8DLL.dll");
+    ExpectConverterExports(utf8, "Utf8DllInfo", "Utf8Conv", "UTF8DLL.dll", PLUGIN_STEP_OUT_OF_LEGACY);
 }
 
 // Japanese and a tab: the tab stays.

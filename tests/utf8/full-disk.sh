@@ -6,7 +6,8 @@
 #     room for: -5, and the destination holds exactly its old bytes and
 #     takes no more room than before; into a new destination: -5, and none
 #     is left; a text that fits, longer than the old one: converted.
-#   - AutoUtf8Dll and SjisDll, with no room: the same as Utf8Dll.
+#   - AutoUtf8Dll, SjisDll and the step plug-ins (LfDll, CrlfDll, BomDll),
+#     with no room: the same as Utf8Dll.
 #   - QueltDll: -5 (it writes as it goes: what it wrote stays).
 # Mounting needs root: without it, or where the mount is refused, the test
 # is skipped (exit 77).
@@ -81,10 +82,12 @@ check "Utf8Dll over an existing destination, room enough" 0 \
 cmp -s "$work/small-utf8.txt" "$disk/existing.txt" && converted=converted || converted=wrong
 check "  its new contents" converted "$converted"
 
-# The two other text converters share Utf8Dll's file layer: the same with
-# no room, each with a source it converts.
-repeat "$line_utf8" 4000 >"$work/large-utf8.txt" # 32000 bytes of code page 932
-for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt; do
+# The other text converters share Utf8Dll's file layer: the same with no
+# room, each with a source it converts.
+repeat "$line_utf8" 4000 >"$work/large-utf8.txt" # 32000 bytes of code page 932, 44003 with a mark
+repeat '\x93\xfa\x96\x7b\x8c\xea\n' 4000 >"$work/large-lf.txt" # 32000 bytes with CR LF, 28000 with LF
+for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt LfDll.dll:large.txt \
+  CrlfDll.dll:large-lf.txt BomDll.dll:large-utf8.txt; do
   dll=${converter%%:*} source=$work/${converter#*:}
   rm -f "$disk/existing.txt" "$disk/new.txt"
   cp "$work/old.txt" "$disk/existing.txt"
