@@ -30,15 +30,24 @@ void ProgressField::Detach() {
 void ProgressField::SetText(const wchar_t* text) {
     if (m_hWnd == nullptr)
         return;
+    std::lock_guard<std::mutex> lock(m_textLock);
     m_text = text;
     m_pending = true;
 }
 
+// The text is handed over outside the lock: the control paints meanwhile.
 void ProgressField::Show() {
-    if (m_hWnd == nullptr || !m_pending)
+    if (m_hWnd == nullptr)
         return;
-    m_pending = false;
-    ::CallWindowProcW(m_originalProc, m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.c_str()));
+    std::wstring text;
+    {
+        std::lock_guard<std::mutex> lock(m_textLock);
+        if (!m_pending)
+            return;
+        m_pending = false;
+        text = m_text;
+    }
+    ::CallWindowProcW(m_originalProc, m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 LRESULT CALLBACK ProgressField::FieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -51,6 +60,7 @@ LRESULT CALLBACK ProgressField::FieldProc(HWND hwnd, UINT message, WPARAM wParam
 LRESULT ProgressField::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = m_hWnd;
     WNDPROC original = m_originalProc;
+    std::unique_lock<std::mutex> lock(m_textLock);
     switch (message) {
     case WM_GETTEXT:
         if (m_pending) {
@@ -74,5 +84,6 @@ LRESULT ProgressField::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Detach();
         break;
     }
+    lock.unlock();
     return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
 }

@@ -5,10 +5,13 @@
 // kept here and answered to every reader in this process (WM_GETTEXT, as
 // GetWindowText and GetDlgItemText send it), and handed to the window only
 // by Show: when the field is due for painting, and at the end of a run.
+// SetText may be called on any thread (the run's); the rest happens on the
+// window's thread.
 #pragma once
 
 #include <windows.h>
 
+#include <mutex>
 #include <string>
 
 class ProgressField {
@@ -31,6 +34,7 @@ private:
 
     HWND m_hWnd = nullptr;
     WNDPROC m_originalProc = nullptr;
+    std::mutex m_textLock;  // guards m_text and m_pending
     std::wstring m_text;    // exactly: a path may hold what the code page cannot
     bool m_pending = false; // m_text is newer than the window's own text
 };
