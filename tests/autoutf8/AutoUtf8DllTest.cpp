@@ -18,6 +18,7 @@
 #include <iterator>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,27 @@ TEST_F(AutoUtf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
                              "としても正しくないファイルはテキストでないとして変換せず、\r\n"
                              "結果コード-9を返します。どちらも変換先は元のまま残し、\r\n"
                              "この変換で作ったファイルは削除します。"));
+}
+
+TEST_F(AutoUtf8DllTest, GivesTheReasonsForItsOwnResultsWholeOrNotAtAll) {
+    ResultTextProc resultText = autoUtf8.ResultText();
+    ASSERT_NE(nullptr, resultText);
+    const struct {
+        int result;
+        std::string reason;
+    } cases[] = {{-10, Cp932("文字コードを判定できません")}, {-9, Cp932("テキストではありません")}, {-4, ""}, {0, ""}};
+    for (const auto& c : cases) {
+        char text[PLUGIN_RESULT_TEXT_SIZE];
+        std::memset(text, '#', sizeof text);
+        EXPECT_EQ(static_cast<int>(c.reason.size()), resultText(c.result, text, sizeof text)) << c.result;
+        if (!c.reason.empty())
+            EXPECT_EQ(c.reason, std::string(text)) << c.result;
+    }
+    // A buffer too small for the reason gets none, and nothing is written.
+    char small[8];
+    std::memset(small, '#', sizeof small);
+    EXPECT_EQ(0, resultText(-10, small, sizeof small));
+    EXPECT_EQ(std::string(sizeof small, '#'), std::string(small, sizeof small));
 }
 
 TEST_F(AutoUtf8DllTest, VersionResourceInJapanese) {

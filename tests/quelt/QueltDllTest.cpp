@@ -26,13 +26,14 @@ TEST_F(QueltDllTest, ExportsItsEntryPointsByOrdinalAndName) {
         int ordinal;
         const char* name;
     } exports[] = {{1, "QueltDllInfo"},  {2, "QueltConv"},  {3, "QueltInit"},
-                   {4, "QueltFinalize"}, {5, "VarnoConvW"}, {6, "VarnoStep"}};
+                   {4, "QueltFinalize"}, {5, "VarnoConvW"}, {6, "VarnoStep"},
+                   {7, "VarnoResultText"}};
     for (const auto& e : exports) {
         EXPECT_NE(nullptr, quelt.Ordinal(e.ordinal)) << e.name;
         EXPECT_EQ(quelt.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(quelt.Module(), e.name)))
             << e.name;
     }
-    EXPECT_EQ(nullptr, quelt.Ordinal(7));
+    EXPECT_EQ(nullptr, quelt.Ordinal(8));
     EXPECT_EQ(quelt.Ordinal(3), quelt.Ordinal(4)) << "Init and Finalize are one function";
     EXPECT_NE(quelt.Ordinal(2), quelt.Ordinal(5)) << "VarnoConvW is not Conv";
     EXPECT_EQ("QUELTDLL.dll", quelt.ExportDirectoryName());
