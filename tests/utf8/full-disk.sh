@@ -6,8 +6,7 @@
 #     room for: -5, and the destination holds exactly its old bytes and
 #     takes no more room than before; into a new destination: -5, and none
 #     is left; a text that fits, longer than the old one: converted.
-#   - AutoUtf8Dll and SjisDll, with no room: the same as Utf8Dll.
-#   - QueltDll: -5 (it writes as it goes: what it wrote stays).
+#   - AutoUtf8Dll, SjisDll and QueltDll, with no room: the same as Utf8Dll.
 # Mounting needs root: without it, or where the mount is refused, the test
 # is skipped (exit 77).
 #
@@ -81,10 +80,10 @@ check "Utf8Dll over an existing destination, room enough" 0 \
 cmp -s "$work/small-utf8.txt" "$disk/existing.txt" && converted=converted || converted=wrong
 check "  its new contents" converted "$converted"
 
-# The two other text converters share Utf8Dll's file layer: the same with
-# no room, each with a source it converts.
+# The other converters share Utf8Dll's file layer: the same with no room,
+# each with a source it converts (QueltDll's text stays 32000 bytes).
 repeat "$line_utf8" 4000 >"$work/large-utf8.txt" # 32000 bytes of code page 932
-for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt; do
+for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt QueltDll.dll:large.txt; do
   dll=${converter%%:*} source=$work/${converter#*:}
   rm -f "$disk/existing.txt" "$disk/new.txt"
   cp "$work/old.txt" "$disk/existing.txt"
@@ -96,9 +95,5 @@ for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt; do
   [ -e "$disk/new.txt" ] && left=left || left=removed
   check "  the new destination" removed "$left"
 done
-
-rm -f "$disk/existing.txt"
-fill_leaving 8
-check "QueltDll, no room" -5 "$(conv QueltDll.dll "$work/large.txt" "$disk/quelt.txt")"
 
 [ -z "$failed" ]

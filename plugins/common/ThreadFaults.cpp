@@ -1,0 +1,135 @@
+#include "ThreadFaults.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+using thread_faults_detail::Watch;
+
+namespace {
+
+// Error (0xC...) and warning (0x8...) severities: the processor's faults
+// and the system's. Not the informational codes that programs raise and
+// handle as a matter of course (a debugger's output, a thread's name), nor
+// GCC's C++ exceptions (0x20474343).
+bool IsFault(DWORD code) {
+    return (code & 0x80000000u) != 0;
+}
+
+LONG CALLBACK OnException(EXCEPTION_POINTERS* exception);
+
+// The handler, and a thread-local slot with the thread's innermost watch:
+// Win32's own, which can be read in any state a faulting thread is in.
+class Watcher {
+public:
+    Watcher()
+        : m_slot(TlsAlloc()),
+          m_handler(m_slot != TLS_OUT_OF_INDEXES ? AddVectoredExceptionHandler(1, OnException) : nullptr) {}
+    ~Watcher() {
+        if (m_handler != nullptr)
+            RemoveVectoredExceptionHandler(m_handler);
+        if (m_slot != TLS_OUT_OF_INDEXES)
+            TlsFree(m_slot);
+    }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+    bool Ready() const { return m_handler != nullptr; }
+
+    // TlsGetValue clears the thread's last error; the faulting code may
+    // still want it.
+    Watch* Current() const {
+        DWORD error = GetLastError();
+        Watch* watch = static_cast<Watch*>(TlsGetValue(m_slot));
+        SetLastError(error);
+        return watch;
+    }
+    void Push(Watch* watch) const {
+        watch->outer = Current();
+        TlsSetValue(m_slot, watch);
+    }
+    void Pop(Watch* watch) const { TlsSetValue(m_slot, watch->outer); }
+
+private:
+    DWORD m_slot;
+    PVOID m_handler;
+};
+
+Watcher& TheWatcher() {
+    static Watcher s_watcher;
+    return s_watcher;
+}
+
+LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
+    const Watcher& watcher = TheWatcher();
+    Watch* watch = watcher.Current();
+    const DWORD code = exception->ExceptionRecord->ExceptionCode;
+    if (watch == nullptr || !IsFault(code))
+        return EXCEPTION_CONTINUE_SEARCH;
+    if (watch->kind == Watch::Hook) {
+        // The frames it watched are left behind from here on.
+        watcher.Pop(watch);
+        watch->active = false;
+        watch->onFault(watch->context, code);
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    // The thread goes on where CallCatchingFaults captured it, as though
+    // the capture had just returned.
+    watch->code = code;
+    std::memcpy(exception->ContextRecord, watch->resume, sizeof(CONTEXT));
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+thread_local unsigned long t_keptFault = 0;
+
+} // namespace
+
+// Not inlined: the captured state must be that of this very frame, which
+// stays in place until job returns or faults.
+__attribute__((noinline)) unsigned long CallCatchingFaults(void (*job)(void*), void* context) {
+    const Watcher& watcher = TheWatcher();
+    if (!watcher.Ready()) {
+        job(context);
+        return 0;
+    }
+    CONTEXT resume;
+    Watch watch = {};
+    watch.kind = Watch::Catch;
+    watch.resume = &resume;
+    watcher.Push(&watch);
+    // Returns a second time, with watch.code set, after a fault in job.
+    RtlCaptureContext(&resume);
+    if (watch.code == 0)
+        job(context);
+    watcher.Pop(&watch);
+    return watch.code;
+}
+
+FaultHook::FaultHook(void (*onFault)(void*, unsigned long), void* context) : m_watch() {
+    m_watch.kind = Watch::Hook;
+    m_watch.onFault = onFault;
+    m_watch.context = context;
+    const Watcher& watcher = TheWatcher();
+    if (watcher.Ready()) {
+        m_watch.active = true;
+        watcher.Push(&m_watch);
+    }
+}
+
+FaultHook::~FaultHook() {
+    if (m_watch.active)
+        TheWatcher().Pop(&m_watch);
+}
+
+void KeepFault(unsigned long code) {
+    t_keptFault = code;
+}
+
+void RaiseKeptFault() {
+    const DWORD code = t_keptFault != 0 ? t_keptFault : EXCEPTION_ACCESS_VIOLATION;
+    t_keptFault = 0;
+    RaiseException(code, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    // A handler that resumed a non-continuable exception gets another one.
+    for (;;)
+        RaiseException(code, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+}
