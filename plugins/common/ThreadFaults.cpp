@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cstdint>
 
 using thread_faults_detail::Watch;
 
 namespace {
+
+// The stack that LandAfterFault gets, below the frame of CallCatchingFaults.
+const std::uintptr_t kLandingRoom = 4096;
 
 // Error (0xC...) and warning (0x8...) severities: the processor's faults
 // and the system's. Not the informational codes that programs raise and
@@ -60,6 +63,15 @@ Watcher& TheWatcher() {
     return s_watcher;
 }
 
+// Where a thread whose job faulted goes on: back into CallCatchingFaults,
+// as from a second return of its __builtin_setjmp. (The system's
+// RtlCaptureContext cannot stand in: on x86 it captures the state of its
+// caller's caller.)
+__attribute__((noreturn, noinline)) void LandAfterFault() {
+    Watch* watch = TheWatcher().Current();
+    __builtin_longjmp(watch->jump, 1);
+}
+
 LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
     const Watcher& watcher = TheWatcher();
     Watch* watch = watcher.Current();
@@ -73,10 +85,22 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
         watch->onFault(watch->context, code);
         return EXCEPTION_CONTINUE_SEARCH;
     }
-    // The thread goes on where CallCatchingFaults captured it, as though
-    // the capture had just returned.
+    // The thread goes on in LandAfterFault, which jumps back into
+    // CallCatchingFaults. It runs on a stack below that call's frame,
+    // where the frames of the job lay: the fault's own stack pointer may
+    // be at the stack's end (an overflow).
     watch->code = code;
-    std::memcpy(exception->ContextRecord, watch->resume, sizeof(CONTEXT));
+    const std::uintptr_t stack = (reinterpret_cast<std::uintptr_t>(watch) - kLandingRoom) & ~std::uintptr_t(15);
+    CONTEXT* context = exception->ContextRecord;
+    const DWORD directionFlag = 0x400;
+    context->EFlags &= ~directionFlag;
+#if defined(__x86_64__)
+    context->Rsp = stack - sizeof(void*); // as after a call, which pushed its return address
+    context->Rip = reinterpret_cast<DWORD64>(&LandAfterFault);
+#else
+    context->Esp = stack - sizeof(void*);
+    context->Eip = reinterpret_cast<DWORD>(&LandAfterFault);
+#endif
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
@@ -84,22 +108,19 @@ thread_local unsigned long t_keptFault = 0;
 
 } // namespace
 
-// Not inlined: the captured state must be that of this very frame, which
-// stays in place until job returns or faults.
+// Not inlined: the frame that LandAfterFault jumps back into must stay in
+// place until job returns or faults.
 __attribute__((noinline)) unsigned long CallCatchingFaults(void (*job)(void*), void* context) {
     const Watcher& watcher = TheWatcher();
     if (!watcher.Ready()) {
         job(context);
         return 0;
     }
-    CONTEXT resume;
     Watch watch = {};
     watch.kind = Watch::Catch;
-    watch.resume = &resume;
     watcher.Push(&watch);
-    // Returns a second time, with watch.code set, after a fault in job.
-    RtlCaptureContext(&resume);
-    if (watch.code == 0)
+    // Returns a second time, with 1 and watch.code set, after a fault in job.
+    if (__builtin_setjmp(watch.jump) == 0)
         job(context);
     watcher.Pop(&watch);
     return watch.code;

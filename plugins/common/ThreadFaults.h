@@ -24,7 +24,7 @@ struct Watch {
     void (*onFault)(void*, unsigned long); // Hook: called on a fault, with its code
     void* context;            //   with this
     bool active;              // Hook: not yet fired
-    void* resume;             // Catch: where the thread goes on after a fault
+    void* jump[5];            // Catch: where the thread goes on after a fault (__builtin_setjmp)
     volatile unsigned long code; // Catch: the fault's exception code
 };
 } // namespace thread_faults_detail
