@@ -12,7 +12,9 @@ unsigned long CallCatchingFaults(void (*job)(void*), void* context) {
 
 FaultHook::FaultHook(void (*)(void*, unsigned long), void*) : m_watch() {}
 
-FaultHook::~FaultHook() = default;
+FaultHook::~FaultHook() {
+    static_cast<void>(m_watch);
+}
 
 void KeepFault(unsigned long) {}
 
