@@ -33,8 +33,8 @@ public:
     bool DeleteWhenClosed() {
         FILE_DISPOSITION_INFO disposition = {};
         disposition.DeleteFile = TRUE;
-        return IsOpen() &&
-               SetFileInformationByHandle(m_handle, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+        return IsOpen() && SetFileInformationByHandle(m_handle, FileDispositionInfo, &disposition,
+                                                      sizeof disposition) != FALSE;
     }
     // False when closing failed (for a file being written: data may be lost).
     bool Close() {

@@ -35,8 +35,8 @@ const int kOpenAttempts = 4;
 // file that is there, never creating one.
 FileHandle OpenOrCreate(const wchar_t* path, bool* created) {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        FileHandle file(CreateFileW(path, kDestinationAccess | DELETE, kDestinationSharing, nullptr, CREATE_NEW,
-                                    kDestinationFlags, nullptr));
+        FileHandle file(CreateFileW(path, kDestinationAccess | DELETE, kDestinationSharing, nullptr,
+                                    CREATE_NEW, kDestinationFlags, nullptr));
         if (file.IsOpen()) {
             *created = true;
             return file;

@@ -64,8 +64,8 @@ bool IsUnderOwnName(HANDLE file, const wchar_t* path) {
     // folder of drive C.
     const std::wstring folderPath = full.substr(0, separator + 1);
     FileHandle folder(CreateFileW(folderPath.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!folder.IsOpen())
         return false;
     std::wstring expected = FinalPath(folder.Get());

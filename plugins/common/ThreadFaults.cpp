@@ -65,8 +65,8 @@ Watcher& TheWatcher() {
 
 // Where a thread whose job faulted goes on: back into CallCatchingFaults,
 // as from a second return of its __builtin_setjmp. (The system's
-// RtlCaptureContext cannot stand in: on x86 it captures the state of its
-// caller's caller.)
+// RtlCaptureContext cannot stand in: on x86 it captures the state in
+// which its caller will return, not the state at the call.)
 __attribute__((noreturn, noinline)) void LandAfterFault() {
     Watch* watch = TheWatcher().Current();
     __builtin_longjmp(watch->jump, 1);
@@ -90,7 +90,8 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
     // where the frames of the job lay: the fault's own stack pointer may
     // be at the stack's end (an overflow).
     watch->code = code;
-    const std::uintptr_t stack = (reinterpret_cast<std::uintptr_t>(watch) - kLandingRoom) & ~std::uintptr_t(15);
+    const std::uintptr_t stack =
+        (reinterpret_cast<std::uintptr_t>(watch) - kLandingRoom) & ~std::uintptr_t(15);
     CONTEXT* context = exception->ContextRecord;
     const DWORD directionFlag = 0x400;
     context->EFlags &= ~directionFlag;

@@ -20,12 +20,12 @@
 namespace thread_faults_detail {
 struct Watch {
     enum Kind { Catch, Hook } kind;
-    Watch* outer;             // what the thread watched before this one
+    Watch* outer;                          // what the thread watched before this one
     void (*onFault)(void*, unsigned long); // Hook: called on a fault, with its code
-    void* context;            //   with this
-    bool active;              // Hook: not yet fired
-    void* jump[5];            // Catch: where the thread goes on after a fault (__builtin_setjmp)
-    volatile unsigned long code; // Catch: the fault's exception code
+    void* context;                         //   with this
+    bool active;                           // Hook: not yet fired
+    void* jump[5];                         // Catch: where the thread goes on after a fault (__builtin_setjmp)
+    volatile unsigned long code;           // Catch: the fault's exception code
 };
 } // namespace thread_faults_detail
 

@@ -9,8 +9,10 @@
 
 static_assert(int(CONVERT_SOURCE_NOT_OPENED) == TEXT_FILE_SOURCE_NOT_OPENED &&
                   int(CONVERT_DESTINATION_NOT_OPENED) == TEXT_FILE_DESTINATION_NOT_OPENED &&
-                  int(CONVERT_SAME_FILE) == TEXT_FILE_SAME_FILE && int(CONVERT_READ_FAILED) == TEXT_FILE_READ_FAILED &&
-                  int(CONVERT_WRITE_FAILED) == TEXT_FILE_WRITE_FAILED && int(CONVERT_NO_MEMORY) == TEXT_FILE_NO_MEMORY,
+                  int(CONVERT_SAME_FILE) == TEXT_FILE_SAME_FILE &&
+                  int(CONVERT_READ_FAILED) == TEXT_FILE_READ_FAILED &&
+                  int(CONVERT_WRITE_FAILED) == TEXT_FILE_WRITE_FAILED &&
+                  int(CONVERT_NO_MEMORY) == TEXT_FILE_NO_MEMORY,
               "the shared file layer reports with the converter's own codes");
 
 namespace {
@@ -57,7 +59,8 @@ private:
 int ConvertFile(const wchar_t* sourcePath, const wchar_t* destinationPath, int tabWidth,
                 FileFactsReader readFacts) {
     TabConversion conversion(tabWidth);
-    return ConvertTextFile(sourcePath, destinationPath, conversion, TabExpander::kDefaultBufferSize, readFacts);
+    return ConvertTextFile(sourcePath, destinationPath, conversion, TabExpander::kDefaultBufferSize,
+                           readFacts);
 }
 
 int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth,
