@@ -219,14 +219,14 @@ TEST_F(AutoUtf8DllTest, ALargeTextHeldWholeKeepsMemoryFlat) {
     EXPECT_TRUE(ScratchFiles().empty());
 }
 
-// Failures of reading and writing midway come from the platform. Under
-// Wine, Z:\ is the Linux root: reading /proc/self/mem at offset 0 fails, and
-// every write to /dev/full fails for want of space.
+// A failure of reading midway comes from the platform. Under Wine, Z:\ is
+// the Linux root: reading /proc/self/mem at offset 0 fails. (Writing fails
+// on a full disk: tests/utf8/full-disk.sh.)
 bool UnderWineOnLinux() {
     return GetFileAttributesA("Z:\\proc\\self\\mem") != INVALID_FILE_ATTRIBUTES;
 }
 
-TEST_F(AutoUtf8DllTest, ReadAndWriteErrorsAreReportedAndLeaveNoPartOfAConversion) {
+TEST_F(AutoUtf8DllTest, ReadErrorsAreReportedAndLeaveNoPartOfAConversion) {
     if (!UnderWineOnLinux())
         GTEST_SKIP() << "needs Wine on Linux";
     WriteFileBytes(folder / "existing.txt", kOldDestination);
@@ -234,9 +234,6 @@ TEST_F(AutoUtf8DllTest, ReadAndWriteErrorsAreReportedAndLeaveNoPartOfAConversion
     EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "existing.txt"));
     EXPECT_EQ(-4, autoUtf8.Convert("Z:\\proc\\self\\mem", folder / "new.txt"));
     EXPECT_FALSE(FileExists(folder / "new.txt"));
-
-    WriteFileBytes(folder / "source.txt", "\xC6\xFC\xCB\xDC\n");
-    EXPECT_EQ(-5, autoUtf8.Convert(folder / "source.txt", "Z:\\dev\\full"));
 }
 
 } // namespace
