@@ -243,6 +243,7 @@ void CMainDlg::OnExecute() {
     RunGuard::Scope running(m_runGuard);
     m_bStopAsked = false;
     m_bRunStatusFinal = false;
+    m_bCloseAfterRun = false;
     m_stop.Reset();
     // Exactly as typed: a best-fit spelling could name another folder.
     std::wstring sourceText = m_cbSource.GetWindowTextW();
@@ -260,6 +261,8 @@ void CMainDlg::OnExecute() {
     // The window took no input during the run; handled now, a second click
     // on Execute would run everything again.
     DropPendingInput();
+    if (m_bCloseAfterRun)
+        ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
 }
 
 void CMainDlg::OnBrowseSource() {
@@ -421,8 +424,11 @@ bool CMainDlg::IsCloseGesture(const MSG& message) const {
 
 // The requests that come while the question is open are answered by it.
 void CMainDlg::AskWhetherToStop() {
-    if (m_stop.Stopping()) {
+    // Nothing left to ask: the run stops or ends with its file, and then
+    // the window closes as asked.
+    if (m_stop.Stopping() || m_bRunStatusFinal) {
         m_bStopAsked = false;
+        m_bCloseAfterRun = true;
         return;
     }
     m_stop.QuestionOpen();

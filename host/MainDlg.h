@@ -136,6 +136,9 @@ private:
     // Whether the run has set its last status: a stop answered after it
     // changes nothing.
     bool m_bRunStatusFinal = false;
+    // A close request came while the run was stopping or ending: the window
+    // closes once the run is over.
+    bool m_bCloseAfterRun = false;
     // The thread of the window, and the call the run thread hands it.
     DWORD m_windowThread = 0;
     std::atomic<const std::function<void()>*> m_pCallFromRun{nullptr};
