@@ -52,6 +52,13 @@ std::wstring FullFolder(const std::wstring& folder) {
     return path;
 }
 
+// A folder of the command line as the run takes it: without the double
+// quotes a pasted path may bring along, made full; empty stays empty.
+std::wstring FullFolderText(const std::wstring& text) {
+    std::wstring folder = WithoutSurroundingQuotes(text);
+    return folder.empty() ? folder : FullPathOf(folder);
+}
+
 bool SameName(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
                                 TRUE) == CSTR_EQUAL;
@@ -114,8 +121,8 @@ int main() {
     }
 
     // Plug-ins and the report get full paths, whatever the current folder.
-    std::wstring source = options.source.empty() ? options.source : FullPathOf(options.source);
-    std::wstring dest = options.dest.empty() ? options.dest : FullPathOf(options.dest);
+    std::wstring source = FullFolderText(options.source);
+    std::wstring dest = FullFolderText(options.dest);
 
     ConsoleStop::Install();
     ConsoleFrontEnd frontEnd(out, err, ticked, patterns, options.includeSubfolders, options.dryRun);

@@ -60,9 +60,11 @@ ConversionRun::ConversionRun(RunFrontEnd& window, const ConverterTable& converte
     : m_window(window), m_converters(converters), m_nFileCount(fileCount) {}
 
 int ConversionRun::Execute(const std::wstring& sourceText, const std::wstring& destText) {
-    int validation = ValidateFolders(sourceText, destText);
+    std::wstring source = WithoutSurroundingQuotes(sourceText);
+    std::wstring dest = WithoutSurroundingQuotes(destText);
+    int validation = Validate(source, dest);
     if (validation == 0)
-        RunConversions(sourceText, destText);
+        RunConversions(source, dest);
     return validation;
 }
 
@@ -75,6 +77,10 @@ int ConversionRun::ValidateFolders(CString sourceText, CString destText) {
 }
 
 int ConversionRun::ValidateFolders(std::wstring sourceText, std::wstring destText) {
+    return Validate(WithoutSurroundingQuotes(sourceText), WithoutSurroundingQuotes(destText));
+}
+
+int ConversionRun::Validate(const std::wstring& sourceText, const std::wstring& destText) {
     int code = 0;
     unsigned message = 0;
     CString ansi;
@@ -84,6 +90,8 @@ int ConversionRun::ValidateFolders(std::wstring sourceText, std::wstring destTex
         code = -1, message = IDS_NO_DEST;
     } else if (PathExists(sourceText) == 0) {
         code = -2, message = IDS_SOURCE_MISSING;
+    } else if (!IsFolder(sourceText)) {
+        code = -2, message = IDS_SOURCE_NOT_FOLDER;
     } else if (CompareStringOrdinal(sourceText.c_str(), -1, destText.c_str(), -1, TRUE) == CSTR_EQUAL ||
                SameFolder(sourceText, destText)) {
         code = -3, message = IDS_SAME_FOLDER;
@@ -91,6 +99,8 @@ int ConversionRun::ValidateFolders(std::wstring sourceText, std::wstring destTex
                 !CodePageExactly(AsThePlatformReadsIt(destText), &ansi)) &&
                NeedsCodePageFolders()) {
         code = -5, message = IDS_FOLDER_NOT_IN_CODE_PAGE;
+    } else if (PathExists(destText) != 0 && !IsFolder(destText)) {
+        code = -4, message = IDS_DEST_NOT_FOLDER;
     } else if (PathExists(destText) == 0 &&
                (m_bDryRun ? !CouldMakeFolder(destText) : MakeFolder(destText) == -1)) {
         code = -4, message = IDS_DEST_CREATE_FAILED;
@@ -109,6 +119,12 @@ bool ConversionRun::NeedsCodePageFolders() {
             return true;
     }
     return false;
+}
+
+// A folder, or a link to one; a file or a device (NUL, CON) is none.
+bool ConversionRun::IsFolder(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // Two texts written differently may still name one folder; a run with them

@@ -35,14 +35,16 @@ public:
     void SetDryRun(bool dryRun) { m_bDryRun = dryRun; }
 
     // Validates the two folder texts as typed and, when they pass, runs.
-    // The result is that of ValidateFolders.
+    // A folder text in double quotes is taken without them. The result is
+    // that of ValidateFolders.
     int Execute(const std::wstring& sourceText, const std::wstring& destText);
     int Execute(const CString& sourceText, const CString& destText);
 
-    // 0, or -1 empty text, -2 source missing, -3 both name one folder, -4
-    // destination cannot be created, -5 a ticked converter that takes code
-    // page paths only cannot be given a folder's name; every refusal is told
-    // by one message box, and nothing is created before a refusal.
+    // 0, or -1 empty text, -2 source missing or not a folder, -3 both name
+    // one folder, -4 destination not a folder or cannot be created, -5 a
+    // ticked converter that takes code page paths only cannot be given a
+    // folder's name; every refusal is told by one message box, and nothing
+    // is created before a refusal.
     // A dry run creates no destination: it refuses with -4 only a missing
     // destination whose parent folder is missing too.
     int ValidateFolders(std::wstring sourceText, std::wstring destText);
@@ -102,6 +104,8 @@ private:
     // destination wherever case is ignored.
     typedef std::unordered_map<std::wstring, std::wstring> NamesUsed;
 
+    int Validate(const std::wstring& sourceText, const std::wstring& destText);
+    static bool IsFolder(const std::wstring& path);
     static WalkPlace PlaceOf(const std::wstring& folderText);
     void ConvertFolder(const WalkPlace& source, const WalkPlace& dest,
                        const std::vector<std::wstring>& patterns, Converter converter, int context,
