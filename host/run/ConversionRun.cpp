@@ -1,5 +1,6 @@
 #include "ConversionRun.h"
 
+#include "DestinationFolder.h"
 #include "FolderSearch.h"
 #include "Mbcs.h"
 #include "PatternText.h"
@@ -275,7 +276,7 @@ void ConversionRun::ConvertFolder(const WalkPlace& source, const WalkPlace& dest
     guard.destRoot = FolderIdentity::Of(dest.system);
     if (guard.sourceRoot.SameAs(guard.destRoot))
         return;
-    WalkFolder(source, dest, guard.sourceRoot, patterns, converter, context, includeSubfolders, guard);
+    WalkFolder(source, dest, false, guard.sourceRoot, patterns, converter, context, includeSubfolders, guard);
 }
 
 void ConversionRun::ReportSearchFailure(const WalkPlace& folder, DWORD error, bool& reported) {
@@ -293,66 +294,101 @@ bool ConversionRun::TakeName(NamesUsed& used, const std::wstring& name, const Wa
     return false;
 }
 
-void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, const FolderIdentity& here,
-                               const std::vector<std::wstring>& patterns, Converter converter, int context,
-                               bool includeSubfolders, WalkGuard& guard) {
+std::vector<ConversionRun::Found> ConversionRun::Search(const WalkPlace& folder, const std::wstring& pattern,
+                                                        bool folders, bool& searchReported) {
+    std::vector<Found> found;
+    std::unordered_map<std::wstring, size_t> firstOf;
+    FolderSearch search((folder.system + pattern).c_str());
+    ReportSearchFailure(folder, search.Failure(), searchReported);
+    for (; search.HasEntry(); search.Next()) {
+        if (folders)
+            m_window.StillWorking();
+        if (search.IsFolder() != folders || IsDotEntry(search.Name()))
+            continue;
+        auto first = firstOf.emplace(search.Name(), found.size());
+        found.push_back(Found{search.Name(), !first.second});
+        if (!first.second)
+            found[first.first->second].alike = true;
+    }
+    return found;
+}
+
+void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, bool destMadeNow,
+                               const FolderIdentity& here, const std::vector<std::wstring>& patterns,
+                               Converter converter, int context, bool includeSubfolders, WalkGuard& guard) {
     NamesUsed used;
+    NamesSeen alikeReported;
+    DestinationFolder destFolder(dest.system, destMadeNow);
     bool searchReported = false;
     for (size_t p = 0; p < patterns.size() && !WalkEnds(); ++p) {
         if (!IsNamePattern(patterns[p]))
             continue;
-        FolderSearch search((source.system + patterns[p]).c_str());
-        ReportSearchFailure(source, search.Failure(), searchReported);
-        for (; search.HasEntry() && !WalkEnds(); search.Next()) {
-            if (search.IsFolder())
-                continue;
-            std::wstring name = search.Name();
-            if (TakeName(used, name, source))
-                ConvertFile(source, dest, name, converter, context);
-        }
+        std::vector<Found> files = Search(source, patterns[p], false, searchReported);
+        ReportAlike(files, alikeReported, source);
+        for (size_t i = 0; i < files.size() && !WalkEnds(); ++i)
+            if (!files[i].alike && TakeName(used, files[i].name, source))
+                ConvertFile(source, dest, destFolder, files[i].name, converter, context);
     }
     if (!includeSubfolders)
         return;
 
     guard.ancestors.push_back(here);
-    FolderSearch search((source.system + L"*").c_str());
-    ReportSearchFailure(source, search.Failure(), searchReported);
-    for (; search.HasEntry() && !WalkEnds(); search.Next()) {
+    std::vector<Found> folders = Search(source, L"*", true, searchReported);
+    ReportAlike(folders, alikeReported, source);
+    for (const Found& folder : folders) {
         m_window.StillWorking();
-        if (StopNow())
+        if (WalkEnds() || StopNow())
             break;
-        if (IsDotEntry(search.Name()) || !search.IsFolder())
+        if (folder.alike)
             continue;
-        std::wstring name = search.Name();
-        WalkPlace sourceSub = source.Below(name);
-        WalkPlace destSub = dest.Below(name);
+        WalkPlace sourceSub = source.Below(folder.name);
+        WalkPlace destSub = dest.Below(folder.name);
         FolderIdentity sub = FolderIdentity::Of(sourceSub.system);
-        if (IsOffLimits(sub, FolderIdentity::Of(destSub.system), guard) || !TakeName(used, name, source))
+        if (sub.SameAs(guard.destRoot))
+            continue; // the destination inside the source: the run's output, not its input
+        SkipReason offLimits = OffLimits(sub, FolderIdentity::Of(destSub.system), guard);
+        if (offLimits != SKIP_NONE) {
+            Skip(sourceSub.shown, offLimits);
             continue;
-        if (PathExists(destSub.system) == 0 && !m_bDryRun)
-            MakeFolder(destSub.system);
-        WalkFolder(sourceSub, destSub, sub, patterns, converter, context, true, guard);
+        }
+        if (!TakeName(used, folder.name, source))
+            continue;
+        if (IsFolderLink(destSub.system)) {
+            Skip(sourceSub.shown, SKIP_DEST_FOLDER_LINK);
+            continue;
+        }
+        bool made = PathExists(destSub.system) == 0 && !m_bDryRun && MakeFolder(destSub.system) == 0;
+        WalkFolder(sourceSub, destSub, made, sub, patterns, converter, context, true, guard);
     }
     guard.ancestors.pop_back();
 }
 
-bool ConversionRun::IsOffLimits(const FolderIdentity& sub, const FolderIdentity& mirror,
-                                const WalkGuard& guard) {
-    // The destination inside the source is output, not input.
-    if (sub.SameAs(guard.destRoot))
-        return true;
+// Each entry a search shows under the same name as another is listed, once
+// per folder however many searches find it: none of them can be reached by
+// its name, so none is handed over.
+void ConversionRun::ReportAlike(const std::vector<Found>& found, NamesSeen& reported,
+                                const WalkPlace& folder) {
+    for (const Found& entry : found)
+        if (entry.alike && reported.insert(entry.name).second)
+            for (const Found& same : found)
+                if (same.name == entry.name)
+                    Skip(folder.shown + same.name, SKIP_NAMES_ALIKE);
+}
+
+SkipReason ConversionRun::OffLimits(const FolderIdentity& sub, const FolderIdentity& mirror,
+                                    const WalkGuard& guard) {
     // A folder already on the way down is reached again through a loop of links.
     for (const FolderIdentity& above : guard.ancestors)
         if (sub.SameAs(above))
-            return true;
+            return SKIP_LINK_LOOP;
     // With the source inside the destination, the mirror can be the source
     // folder itself, and through a link a folder can be its own mirror:
     // source files would be overwritten, or read and written under one path.
-    return mirror.SameAs(guard.sourceRoot) || mirror.SameAs(sub);
+    return mirror.SameAs(guard.sourceRoot) || mirror.SameAs(sub) ? SKIP_OWN_MIRROR : SKIP_NONE;
 }
 
-void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, const std::wstring& name,
-                                Converter converter, int context) {
+void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
+                                const std::wstring& name, Converter converter, int context) {
     std::wstring shownSource = source.shown + name;
     bool plain = source.plain && IsPlainName(name);
     if (converter.convW != nullptr) {
@@ -362,7 +398,8 @@ void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, 
             std::wstring full = folder.full + name;
             return plain && full.size() < MAX_PATH ? full : folder.system + name;
         };
-        HandOver(shownSource, pathOf(source), pathOf(dest), converter, context, nullptr, nullptr);
+        if (DestinationIsSafe(destFolder, name, shownSource))
+            HandOver(shownSource, pathOf(source), pathOf(dest), converter, context, nullptr, nullptr);
         return;
     }
     CString ansiName;
@@ -380,7 +417,17 @@ void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, 
         Skip(shownSource, SKIP_TOO_LONG);
         return;
     }
-    HandOver(shownSource, shownSource, dest.shown + name, converter, context, &ansiSource, &ansiDest);
+    if (DestinationIsSafe(destFolder, name, shownSource))
+        HandOver(shownSource, shownSource, dest.shown + name, converter, context, &ansiSource, &ansiDest);
+}
+
+bool ConversionRun::DestinationIsSafe(DestinationFolder& destFolder, const std::wstring& name,
+                                      const std::wstring& shownSource) {
+    SkipReason risk = destFolder.Check(name);
+    if (risk == SKIP_NONE)
+        return true;
+    Skip(shownSource, risk);
+    return false;
 }
 
 // Counts the file and calls the converter: the wide Conv with the two wide

@@ -22,7 +22,10 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+class DestinationFolder;
 
 class ConversionRun {
 public:
@@ -93,7 +96,9 @@ private:
     };
     // What one walk must never do: enter its own destination folder (when it
     // lies inside the source), write into its own source folder (when the
-    // source lies inside the destination), or go round a loop of links.
+    // source lies inside the destination), or go round a loop of links. The
+    // destination is left out without a word, as the run's own output; the
+    // others are listed.
     struct WalkGuard {
         FolderIdentity sourceRoot;
         FolderIdentity destRoot;
@@ -103,6 +108,15 @@ private:
     // key: a second name with the same key would land on the same
     // destination wherever case is ignored.
     typedef std::unordered_map<std::wstring, std::wstring> NamesUsed;
+    // Names of one folder already listed as shown alike.
+    typedef std::unordered_set<std::wstring> NamesSeen;
+    // One entry of a folder search. alike: the search shows another entry
+    // by the very same name (Wine shows every byte of a Unix name that is
+    // no UTF-8 as U+FFFD), so that neither can be reached by its name.
+    struct Found {
+        std::wstring name;
+        bool alike;
+    };
 
     int Validate(const std::wstring& sourceText, const std::wstring& destText);
     static bool IsFolder(const std::wstring& path);
@@ -110,16 +124,28 @@ private:
     void ConvertFolder(const WalkPlace& source, const WalkPlace& dest,
                        const std::vector<std::wstring>& patterns, Converter converter, int context,
                        bool includeSubfolders);
-    void WalkFolder(const WalkPlace& source, const WalkPlace& dest, const FolderIdentity& here,
-                    const std::vector<std::wstring>& patterns, Converter converter, int context,
-                    bool includeSubfolders, WalkGuard& guard);
-    // True for a source subfolder the walk must not enter (see WalkGuard).
-    static bool IsOffLimits(const FolderIdentity& sub, const FolderIdentity& mirror, const WalkGuard& guard);
+    // destMadeNow: the walk has just created the destination folder.
+    void WalkFolder(const WalkPlace& source, const WalkPlace& dest, bool destMadeNow,
+                    const FolderIdentity& here, const std::vector<std::wstring>& patterns,
+                    Converter converter, int context, bool includeSubfolders, WalkGuard& guard);
+    // The files (or the folders, "." and ".." left out) a search of the
+    // folder for the pattern shows, in its order.
+    std::vector<Found> Search(const WalkPlace& folder, const std::wstring& pattern, bool folders,
+                              bool& searchReported);
+    void ReportAlike(const std::vector<Found>& found, NamesSeen& reported, const WalkPlace& folder);
+    // Why the walk must not enter a source subfolder (see WalkGuard), or
+    // SKIP_NONE.
+    static SkipReason OffLimits(const FolderIdentity& sub, const FolderIdentity& mirror,
+                                const WalkGuard& guard);
     // False, with the name reported, for a name whose case-blind twin the
     // folder has already used.
     bool TakeName(NamesUsed& used, const std::wstring& name, const WalkPlace& folder);
-    void ConvertFile(const WalkPlace& source, const WalkPlace& dest, const std::wstring& name,
-                     Converter converter, int context);
+    void ConvertFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
+                     const std::wstring& name, Converter converter, int context);
+    // False, with the file listed, when its destination must not be written
+    // (a link, a device, a shared hard link).
+    bool DestinationIsSafe(DestinationFolder& destFolder, const std::wstring& name,
+                           const std::wstring& shownSource);
     void HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
                   const std::wstring& destPath, Converter converter, int context, const CString* ansiSource,
                   const CString* ansiDest);
