@@ -110,8 +110,9 @@ TEST_F(LinkTest, DestinationsThatLeadOutAreListedAndNothingOutsideChanges) {
         EXPECT_EQ(destLinks, Fingerprint("dest", true)) << "a link in the destination changed";
         // The other files were converted.
         EXPECT_EQ("x   y\r\n", ReadFileBytes(dest + "b.txt"));
-        if (c.handed == 3)
+        if (c.handed == 3) {
             EXPECT_EQ("x   y\r\n", ReadFileBytes(dest + "sub\\c.txt"));
+        }
         TearDown();
         SetUp();
     }
