@@ -17,7 +17,8 @@ const int kExitStopped = 4;
 void Install();
 // Whether the user has asked to stop.
 bool Requested();
-// The source file being converted, for the line of a second request.
+// The destination file being written, for the line of a second request;
+// empty between two files.
 void SetCurrentFile(const std::wstring& path);
 // The run has ended and its report is written: a console that is being
 // closed may go now.

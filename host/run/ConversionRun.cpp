@@ -186,8 +186,11 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
     m_nFailedFiles = 0;
     m_tallies.clear();
     m_bStopped = false;
+    // Nothing of the run before stays in the fields.
     m_window.SetFileCountText("0");
+    m_window.SetCurrentFileText(L"");
     m_window.SetStatusText(RUN_STATUS_RUNNING);
+    m_progressShown.Painted(GetTickCount());
 
     // Every plug-in call is guarded: one that crashes gets no further call
     // in this run (its state is unknown, so not its Finalize either), the
@@ -200,7 +203,7 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
         const ConverterEntry& entry = m_converters.m_pEntries[i];
         if (!entry.Converts())
             continue;
-        m_window.StillWorking();
+        ShowProgressIfDue();
         if (StopNow())
             break;
         m_currentPlugin = entry.DisplayName();
@@ -253,6 +256,13 @@ void ConversionRun::RecordFault(const char* entryPoint, const std::wstring& sour
     m_failures.push_back(failure);
 }
 
+void ConversionRun::ShowProgressIfDue() {
+    if (!m_progressShown.IsDue(GetTickCount()))
+        return;
+    m_window.ShowProgress();
+    m_progressShown.Painted(GetTickCount());
+}
+
 bool ConversionRun::StopNow() {
     if (!m_bStopped && m_window.StopRequested())
         m_bStopped = true;
@@ -302,7 +312,7 @@ std::vector<ConversionRun::Found> ConversionRun::Search(const WalkPlace& folder,
     ReportSearchFailure(folder, search.Failure(), searchReported);
     for (; search.HasEntry(); search.Next()) {
         if (folders)
-            m_window.StillWorking();
+            ShowProgressIfDue();
         if (search.IsFolder() != folders || IsDotEntry(search.Name()))
             continue;
         auto first = firstOf.emplace(search.Name(), found.size());
@@ -336,7 +346,7 @@ void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, b
     std::vector<Found> folders = Search(source, L"*", true, searchReported);
     ReportAlike(folders, alikeReported, source);
     for (const Found& folder : folders) {
-        m_window.StillWorking();
+        ShowProgressIfDue();
         if (WalkEnds() || StopNow())
             break;
         if (folder.alike)
@@ -435,13 +445,15 @@ bool ConversionRun::DestinationIsSafe(DestinationFolder& destFolder, const std::
 void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
                              const std::wstring& destPath, Converter converter, int context,
                              const CString* ansiSource, const CString* ansiDest) {
-    m_window.StillWorking();
     if (StopNow())
         return;
+    // The fields name this file before the plug-in gets it, however long
+    // it works; they are painted when due.
     CString count;
     count.Format("%d", ++m_nFileCount);
     m_window.SetFileCountText(count);
     m_window.SetCurrentFileText(shownSource.c_str());
+    ShowProgressIfDue();
     if (!m_tallies.empty())
         ++m_tallies.back().handedFiles;
     if (m_bDryRun) {
@@ -451,6 +463,7 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
     int result = 0;
     PluginFault fault;
     bool returned;
+    m_window.SetDestinationInWork(destPath.c_str());
     if (ansiSource != nullptr)
         returned = CallEntryPoint(converter.conv, &result, &fault, m_window.OwnerWindow(),
                                   FillPathBuffer(m_sourceBuffer, *ansiSource),
@@ -458,6 +471,7 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
     else
         returned = CallEntryPoint(converter.convW, &result, &fault, m_window.OwnerWindow(),
                                   sourcePath.c_str(), destPath.c_str(), context);
+    m_window.SetDestinationInWork(nullptr);
     if (!returned) {
         RecordFault("Conv", shownSource, fault);
         m_bConvFaulted = true;

@@ -17,6 +17,7 @@
 #include "ConverterTable.h"
 #include "FolderIdentity.h"
 #include "PluginCall.h"
+#include "RepaintThrottle.h"
 #include "RunFailureReport.h"
 #include "RunFrontEnd.h"
 
@@ -36,6 +37,9 @@ public:
     // creates no folder: each Conv call it would make goes to the front
     // end's WouldConvert instead.
     void SetDryRun(bool dryRun) { m_bDryRun = dryRun; }
+    // How often the front end is asked to show the progress fields while the
+    // run works, at most.
+    void SetProgressInterval(DWORD milliseconds) { m_progressShown = RepaintThrottle(milliseconds); }
 
     // Validates the two folder texts as typed and, when they pass, runs.
     // A folder text in double quotes is taken without them. The result is
@@ -154,6 +158,9 @@ private:
     // True once the user has asked to stop: the front end is asked between
     // two files, never while a plug-in works.
     bool StopNow();
+    // Asks the front end to show the progress fields when due. (It shows them
+    // with every status, at the run's start and end.)
+    void ShowProgressIfDue();
     // A walk ends early when its converter crashed or the run is stopped.
     bool WalkEnds() const { return m_bConvFaulted || m_bStopped; }
     bool NeedsCodePageFolders();
@@ -176,6 +183,10 @@ private:
     int m_nFailedFiles = 0;
     std::vector<ConverterTally> m_tallies;
     bool m_bDryRun = false;
+    // Painting the fields costs a window far more than setting their texts
+    // (about 10 ms under Wine): four times a second keep the count moving
+    // visibly at a few per cent of a long run.
+    RepaintThrottle m_progressShown{250};
     std::wstring m_currentPlugin; // the file name of the converter being called
     bool m_bConvFaulted = false;
     bool m_bStopped = false;

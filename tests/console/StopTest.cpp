@@ -110,7 +110,8 @@ TEST_F(StopTest, ASecondCtrlCEndsItAtOnceNamingTheFileThatMayBeIncomplete) {
     ConsoleResult result = varno->Finish();
 
     EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
-    std::string held = Field(log.Events("conv")[0], "src");
+    // The destination is what may be cut short, not the source.
+    std::string held = Field(log.Events("conv")[0], "dst");
     EXPECT_NE(std::string::npos, result.err.find(InConsoleCodePage(held))) << result.err;
     EXPECT_EQ((std::vector<std::string>{"init", "conv"}), Calls("one.dll"))
         << "ended in the middle of its file";

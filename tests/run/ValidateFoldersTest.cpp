@@ -15,7 +15,7 @@ TEST_F(RunTest, FolderChecksInTheirOrder) {
         const char* source;
         const char* dest;
         int code;
-        unsigned message; // 0: none
+        unsigned message;    // 0: none
         const char* created; // a folder that must exist afterwards, or ""
         const char* absent;  // a folder that must not exist afterwards, or ""
     } cases[] = {
@@ -68,11 +68,11 @@ TEST_F(RunTest, OneFolderWrittenTwoWaysIsRefusedBeforeAnythingIsMade) {
     CurrentFolderScope here(root.Path());
 
     static const char* spellings[] = {
-        "long folder name\\",                  // relative, with a final backslash
-        "LONG FOLDER NAME",                    // letter case
-        ".\\long folder name\\.",              // "." steps
-        "long folder name\\inner\\..",         // ".." steps
-        "long folder name\\missing\\..",       // ".." over a folder that does not exist
+        "long folder name\\",            // relative, with a final backslash
+        "LONG FOLDER NAME",              // letter case
+        ".\\long folder name\\.",        // "." steps
+        "long folder name\\inner\\..",   // ".." steps
+        "long folder name\\missing\\..", // ".." over a folder that does not exist
     };
     for (const char* spelling : spellings) {
         SCOPED_TRACE(spelling);
@@ -133,7 +133,8 @@ TEST_F(RunTest, EmptyTableStillKeepsTheFields) {
     Run().RunConversions(source.c_str(), dest.c_str());
     EXPECT_EQ((std::vector<std::string>{"0"}), window.fileCountTexts);
     EXPECT_EQ((std::vector<std::string>{RUN_STATUS_RUNNING, RUN_STATUS_FINISHED}), window.statusTexts);
-    EXPECT_EQ((std::vector<std::string>{"previous"}), window.currentFileTexts);
+    EXPECT_EQ((std::vector<std::string>{"previous", ""}), window.currentFileTexts)
+        << "the file of the run before is gone";
 }
 
 } // namespace
