@@ -8,6 +8,7 @@
 #include "FolderPicker.h"
 #include "InfoDlg.h"
 #include "InputMessages.h"
+#include "ReportDlg.h"
 #include "MessageQueue.h"
 #include "WideText.h"
 #include "WindowDpi.h"
@@ -372,14 +373,17 @@ bool CMainDlg::StopRequested() {
     return m_bStopping;
 }
 
-// The boxes are shown with the wide function: the texts stay whole whatever
-// the system's code page, and the report names files exactly.
+// The box is shown with the wide function: the texts stay whole whatever
+// the system's code page.
 void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {
     std::wstring text = LoadWideString(textId);
     std::wstring caption = LoadWideString(captionId);
     ::MessageBoxW(m_hWnd, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION | MB_OK);
 }
 
+// A box of its own, which scrolls: a report of many long paths would make a
+// message box taller than the screen, its OK button out of reach.
 void CMainDlg::ShowReport(const wchar_t* text) {
-    ::MessageBoxW(m_hWnd, text, LoadWideString(IDS_FOLDER_ERROR).c_str(), MB_ICONEXCLAMATION | MB_OK);
+    CReportDlg report(text, this);
+    report.DoModal();
 }
