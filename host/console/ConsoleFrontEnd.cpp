@@ -67,8 +67,8 @@ void ConsoleFrontEnd::SetCurrentFileText(const wchar_t* text) {
         m_currentFile = text;
 }
 
-void ConsoleFrontEnd::SetDestinationInWork(const wchar_t* path) {
-    ConsoleStop::SetCurrentFile(path != nullptr ? path : L"");
+void ConsoleFrontEnd::SetDestinationInWork(const wchar_t* path, bool isNew) {
+    ConsoleStop::SetFileInWork(path != nullptr ? path : L"", isNew);
 }
 
 void ConsoleFrontEnd::ShowProgress() {

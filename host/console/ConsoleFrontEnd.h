@@ -24,8 +24,9 @@ public:
     void SetCurrentFileText(const wchar_t* text) override;
     void SetStatusText(const char*) override {}
     void ShowProgress() override;
-    // The file a second Ctrl+C names as possibly incomplete (ConsoleStop).
-    void SetDestinationInWork(const wchar_t* path) override;
+    // The file a second Ctrl+C names as possibly incomplete, and that
+    // closing the console may have to undo (ConsoleStop).
+    void SetDestinationInWork(const wchar_t* path, bool isNew) override;
     void ShowMessage(unsigned textId, unsigned captionId) override;
     // The console prints its own report when the run is over.
     void ShowReport(const wchar_t*) override {}

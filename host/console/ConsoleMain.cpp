@@ -15,6 +15,7 @@
 #include "ConverterInfoText.h"
 #include "ConverterTable.h"
 #include "RunPaths.h"
+#include "UnfinishedFile.h"
 #include "WideText.h"
 
 #include <vector>
@@ -78,12 +79,18 @@ int FindConverter(const ConverterTable& converters, const std::wstring& library)
 } // namespace
 
 int main() {
+    // First of all: until the handler is there, a Ctrl+C ends the program at
+    // once (under Wine with the exit code 0, as if it had succeeded).
+    ConsoleStop::Install();
     ConsoleStream out(STD_OUTPUT_HANDLE);
     ConsoleStream err(STD_ERROR_HANDLE);
 
+    std::vector<std::wstring> words = ArgumentWords();
+    if (IsRemoverCommand(words))
+        return RunRemover(words);
     ConsoleOptions options;
     std::wstring error;
-    if (!ParseCommandLine(ArgumentWords(), &options, &error))
+    if (!ParseCommandLine(words, &options, &error))
         return BadArguments(err, error);
     if (options.help) {
         out.Write(LoadWideString(IDS_CMD_USAGE));
@@ -124,7 +131,11 @@ int main() {
     std::wstring source = FullFolderText(options.source);
     std::wstring dest = FullFolderText(options.dest);
 
-    ConsoleStop::Install();
+    // Stopped while starting: nothing is made, and the exit code says so.
+    if (ConsoleStop::Requested()) {
+        err.Write(LoadWideString(IDS_CMD_STOPPED_AT_ONCE_NO_FILE) + L"\r\n");
+        return ConsoleStop::kExitStopped;
+    }
     ConsoleFrontEnd frontEnd(out, err, ticked, patterns, options.includeSubfolders, options.dryRun);
     int fileCount = 0;
     ConversionRun run(frontEnd, converters, fileCount);

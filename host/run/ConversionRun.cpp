@@ -433,7 +433,9 @@ void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, 
 
 bool ConversionRun::DestinationIsSafe(DestinationFolder& destFolder, const std::wstring& name,
                                       const std::wstring& shownSource) {
-    SkipReason risk = destFolder.Check(name);
+    bool exists = false;
+    SkipReason risk = destFolder.Check(name, &exists);
+    m_bDestinationIsNew = !exists;
     if (risk == SKIP_NONE)
         return true;
     Skip(shownSource, risk);
@@ -463,7 +465,7 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
     int result = 0;
     PluginFault fault;
     bool returned;
-    m_window.SetDestinationInWork(destPath.c_str());
+    m_window.SetDestinationInWork(destPath.c_str(), m_bDestinationIsNew);
     if (ansiSource != nullptr)
         returned = CallEntryPoint(converter.conv, &result, &fault, m_window.OwnerWindow(),
                                   FillPathBuffer(m_sourceBuffer, *ansiSource),
@@ -471,7 +473,7 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
     else
         returned = CallEntryPoint(converter.convW, &result, &fault, m_window.OwnerWindow(),
                                   sourcePath.c_str(), destPath.c_str(), context);
-    m_window.SetDestinationInWork(nullptr);
+    m_window.SetDestinationInWork(nullptr, false);
     if (!returned) {
         RecordFault("Conv", shownSource, fault);
         m_bConvFaulted = true;

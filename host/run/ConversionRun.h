@@ -147,7 +147,7 @@ private:
     void ConvertFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
                      const std::wstring& name, Converter converter, int context);
     // False, with the file listed, when its destination must not be written
-    // (a link, a device, a shared hard link).
+    // (a link, a device, a shared hard link). Notes whether it is new.
     bool DestinationIsSafe(DestinationFolder& destFolder, const std::wstring& name,
                            const std::wstring& shownSource);
     void HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
@@ -189,5 +189,6 @@ private:
     RepaintThrottle m_progressShown{250};
     std::wstring m_currentPlugin; // the file name of the converter being called
     bool m_bConvFaulted = false;
+    bool m_bDestinationIsNew = false; // the destination checked last did not exist
     bool m_bStopped = false;
 };

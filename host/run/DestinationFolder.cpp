@@ -80,15 +80,18 @@ void DestinationFolder::List() {
         m_entries.emplace(CaseBlindKey(search.Name()), Entry{search.Attributes(), search.ReparseTag()});
 }
 
-SkipReason DestinationFolder::Check(const std::wstring& name) {
+SkipReason DestinationFolder::Check(const std::wstring& name, bool* exists) {
     if (!m_listed)
         List();
+    *exists = true;
     auto found = m_entries.find(CaseBlindKey(name));
     if (found != m_entries.end())
         return Examine(name, found->second.attributes, found->second.reparseTag);
     std::wstring path = m_folder + name;
-    if (!IsHiddenEntry(path))
-        return SKIP_NONE; // a new file
+    if (!IsHiddenEntry(path)) {
+        *exists = false;
+        return SKIP_NONE;
+    }
     // Made since the folder was listed, or hidden from searches.
     DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES ? Examine(name, attributes, 0) : SKIP_DEST_LINK;

@@ -42,8 +42,9 @@ public:
 
     // SKIP_NONE when a converter may write the file of that name in the
     // folder; otherwise why not (SKIP_DEST_LINK, SKIP_DEST_DEVICE,
-    // SKIP_DEST_HARD_LINK).
-    SkipReason Check(const std::wstring& name);
+    // SKIP_DEST_HARD_LINK). exists tells whether the folder has an entry of
+    // that name.
+    SkipReason Check(const std::wstring& name, bool* exists);
 
 private:
     struct Entry {

@@ -35,9 +35,9 @@ public:
     // input that came meanwhile. (A window shows them anew with each status
     // too.)
     virtual void ShowProgress() {}
-    // Around each Conv call: the destination file being written, then null
-    // once the call has returned.
-    virtual void SetDestinationInWork(const wchar_t* /*path*/) {}
+    // Around each Conv call: the destination file being written, and whether
+    // it did not exist before the call; then null once the call has returned.
+    virtual void SetDestinationInWork(const wchar_t* /*path*/, bool /*isNew*/) {}
     // Asked between two files (and between converters): true when the
     // user wants the run stopped. The window asks the user first; once
     // true, it stays true for the rest of the run.

@@ -40,24 +40,28 @@ protected:
         CopyFixture("fx_gated_copy.dll", plugins + "two.dll");
     }
 
-    // VarnoCmd with both converters ticked, held on its first file.
-    std::unique_ptr<ConsoleProgram> StartHeldRun() {
+    // VarnoCmd with both converters ticked.
+    std::unique_ptr<ConsoleProgram> StartRun() {
         std::string program = ProgramFolder() + "..\\bin\\VarnoCmd.exe";
         std::string line =
             "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /A one=*.txt /A two=*.txt";
-        auto varno = std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
+        return std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
+    }
+    // The same, held on its first file.
+    std::unique_ptr<ConsoleProgram> StartHeldRun() {
+        auto varno = StartRun();
         EXPECT_TRUE(WaitUntil([&] { return log.Events("conv").size() == 1; })) << "the run did not start";
         return varno;
     }
 
-    // A SIGINT to the Unix process of the program, found by its command
-    // line, which holds this test's own folder.
-    bool Interrupt() {
+    // The Unix processes of the program, found by their command line,
+    // which holds this test's own folder.
+    std::string ProgramPattern() const {
         std::string unique = source.substr(source.find("StopTest."));
-        unique = unique.substr(0, unique.find('\\'));
-        return RunUnixShell("pkill -INT -f 'VarnoCmd[.]exe.*" + unique + "'");
+        return "'VarnoCmd[.]exe.*" + unique.substr(0, unique.find('\\')) + "'";
     }
-
+    // A SIGINT to the program.
+    bool Interrupt() { return RunUnixShell("pkill -INT -f " + ProgramPattern()); }
     std::vector<std::string> Calls(const std::string& plugin) const {
         std::vector<std::string> calls;
         for (const std::string& line : log.Lines())
@@ -99,6 +103,29 @@ TEST_F(StopTest, ACtrlCStopsTheRunAfterTheCurrentFile) {
     std::string expected = FormatText(RUN_REPORT_TALLY, "one.dll", 1) + "\r\n" +
                            std::string(CodePageForDisplay(RunStoppedLine(1))) + "\r\n";
     EXPECT_EQ(InConsoleCodePage(expected), result.out);
+}
+
+// A Ctrl+C while VarnoCmd loads its plug-ins (one of them held in its
+// DllInfo): the run never starts, nothing is made, and the exit code says
+// the run was stopped.
+TEST_F(StopTest, ACtrlCBeforeTheRunStartsEndsItWithNothingMade) {
+    CopyFixture("fx_gated_info.dll", plugins + "held.dll");
+    auto varno = StartRun();
+    auto loadingHeld = [&] {
+        for (const std::string& line : log.Events("dllinfo"))
+            if (FileOf(line) == "held.dll")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(loadingHeld)) << "not held while loading";
+    ASSERT_TRUE(Interrupt()) << "no signal sent";
+    Sleep(1000);
+    gate.Open();
+    ConsoleResult result = varno->Finish();
+
+    EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+    EXPECT_TRUE(log.Events("init").empty()) << "the run started";
+    EXPECT_FALSE(FolderExists(dest)) << "the destination was made";
 }
 
 TEST_F(StopTest, ASecondCtrlCEndsItAtOnceNamingTheFileThatMayBeIncomplete) {
