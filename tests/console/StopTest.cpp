@@ -145,4 +145,38 @@ TEST_F(StopTest, ASecondCtrlCEndsItAtOnceNamingTheFileThatMayBeIncomplete) {
     EXPECT_EQ(0, WholeFilesInDest());
 }
 
+// Closing the console: the system raises the close event in the program and
+// ends it about five seconds later. A file done within that time is whole,
+// and the run stops after it; a file the run was still creating then is
+// removed once the program has ended.
+TEST_F(StopTest, ClosingTheConsoleFinishesOrUndoesTheFileInWork) {
+    CopyFixture("fx_half_written.dll", plugins + "one.dll");
+    for (bool doneInTime : {true, false}) {
+        SCOPED_TRACE(doneInTime ? "the file is done in time" : "the file is not done in time");
+        log.Clear();
+        RemoveTree(dest);
+        ConvGate held;
+        auto varno = StartHeldRun();
+        ASSERT_FALSE(log.Events("conv").empty());
+        std::string file = Field(log.Events("conv")[0], "dst");
+        ASSERT_EQ("first half\n", ReadFileBytes(file));
+        ASSERT_TRUE(varno->RaiseConsoleEvent(CTRL_CLOSE_EVENT)) << "no close event";
+        if (doneInTime) {
+            Sleep(1000);
+            held.Open();
+            ASSERT_TRUE(varno->HasEnded(10000)) << "still running after its file";
+            ConsoleResult result = varno->Finish();
+            EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+            EXPECT_EQ("first half\nsecond half\n", ReadFileBytes(file));
+            EXPECT_EQ((std::vector<std::string>{"init", "conv", "finalize"}), Calls("one.dll"));
+            EXPECT_TRUE(Calls("two.dll").empty());
+        } else {
+            EXPECT_FALSE(varno->HasEnded(5000)) << "ended before the system ends it";
+            varno->End();
+            EXPECT_TRUE(WaitUntil([&] { return !FileExists(file); })) << "the unfinished file stayed";
+            EXPECT_EQ(1u, log.Events("conv").size());
+        }
+    }
+}
+
 } // namespace
