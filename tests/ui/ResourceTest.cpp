@@ -313,10 +313,11 @@ std::string Attribute(const std::string& xml, const std::string& element, const 
 }
 
 // Each program asks to run as its invoker, which also keeps Windows from
-// redirecting its writes into protected folders, and names the build's
-// architecture. Wine starts a program whatever its manifest holds (even one
-// cut short), so the manifest is also handed to the system's parser here.
-TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitecture) {
+// redirecting its writes into protected folders, names the build's
+// architecture and the systems it was written for, Windows 7 to 11. Wine
+// starts a program whatever its manifest holds (even one cut short), so the
+// manifest is also handed to the system's parser here.
+TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitectureOnWindows7To11) {
 #if defined(_WIN64)
     const char* architecture = "amd64";
 #else
@@ -342,6 +343,12 @@ TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitecture) {
                                      std::regex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")));
         EXPECT_EQ("asInvoker", Attribute(manifest, "requestedExecutionLevel", "level"));
         EXPECT_EQ("false", Attribute(manifest, "requestedExecutionLevel", "uiAccess"));
+        for (const char* os : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a",  // Windows 7
+                               "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",  // Windows 8
+                               "1f676c76-80e1-4239-95bb-83d0f6d0da78",  // Windows 8.1
+                               "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"}) // Windows 10 and 11
+            EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>"))
+                << os;
 
         ACTCTXA context = {};
         context.cbSize = sizeof context;
@@ -355,10 +362,9 @@ TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitecture) {
     }
 }
 
-// Varno asks for the common controls of today's look, draws itself at the
-// system's resolution and names the systems it was written for, Windows 7
-// to 11; the system's parser reads the resolution setting back.
-TEST(ProgramManifest, VarnoAsksForCommonControls6SystemResolutionAndWindows7To11) {
+// Varno asks for the common controls of today's look and draws itself at
+// the system's resolution; the system's parser reads that setting back.
+TEST(ProgramManifest, VarnoAsksForCommonControls6AndTheSystemResolution) {
     std::string path = ProgramFolder() + "..\\bin\\Varno.exe";
     HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, module) << path;
@@ -376,12 +382,6 @@ TEST(ProgramManifest, VarnoAsksForCommonControls6SystemResolutionAndWindows7To11
     EXPECT_EQ("Microsoft.Windows.Common-Controls", Attribute(controls, "assemblyIdentity", "name"));
     EXPECT_EQ("6.0.0.0", Attribute(controls, "assemblyIdentity", "version"));
     EXPECT_EQ("6595b64144ccf1df", Attribute(controls, "assemblyIdentity", "publicKeyToken"));
-
-    for (const char* os : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a",  // Windows 7
-                           "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",  // Windows 8
-                           "1f676c76-80e1-4239-95bb-83d0f6d0da78",  // Windows 8.1
-                           "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"}) // Windows 10 and 11
-        EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>")) << os;
 
     ACTCTXA context = {};
     context.cbSize = sizeof context;
