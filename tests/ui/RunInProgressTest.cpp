@@ -291,11 +291,7 @@ TEST_F(WindowTest, ProgressFieldsNameTheFileThePluginWorksOn) {
     ConvGate gate;
     VarnoProcess varno(PluginFolder({{"held.dll", "fx_gated_answering.dll"}}));
     ASSERT_NE(nullptr, varno.Main());
-    VarnoProcess::Click(varno.RowCheck(0));
-    VarnoProcess::SetText(varno.RowCombo(0), "*.txt");
-    VarnoProcess::SetText(varno.Item(IDC_SOURCE_COMBO), source);
-    VarnoProcess::SetText(varno.Item(IDC_DEST_COMBO), folder / "dest");
-    ASSERT_TRUE(WaitUntil([&] { return VarnoProcess::IsChecked(varno.RowCheck(0)); }));
+    ASSERT_TRUE(PrepareFirstRow(varno, "*.txt", source, folder / "dest"));
 
     auto ownText = [](HWND field) {
         char text[MAX_PATH * 4] = "";

@@ -216,11 +216,7 @@ TEST_F(RunThroughWindowTest, AReportOfManyLongPathsFitsTheScreen) {
         WriteFileBytes(source + stem + std::to_string(i) + ".txt", "x");
     VarnoProcess varno(PluginFolder({{"fails.dll", "fx_conv_fails.dll"}}));
     ASSERT_NE(nullptr, varno.Main());
-    VarnoProcess::Click(varno.RowCheck(0));
-    VarnoProcess::SetText(varno.RowCombo(0), "*.txt");
-    VarnoProcess::SetText(varno.Item(IDC_SOURCE_COMBO), source);
-    VarnoProcess::SetText(varno.Item(IDC_DEST_COMBO), folder / "dest");
-    ASSERT_TRUE(WaitUntil([&] { return VarnoProcess::IsChecked(varno.RowCheck(0)); }));
+    ASSERT_TRUE(PrepareFirstRow(varno, "*.txt", source, folder / "dest"));
     VarnoProcess::Click(varno.Item(IDC_EXECUTE));
 
     HWND box = varno.WaitForMessageBox(20000);
