@@ -72,7 +72,7 @@ bool SameNameOnVolume(const std::wstring& a, const std::wstring& b) {
 } // namespace
 
 DestinationFolder::DestinationFolder(const std::wstring& folder, bool madeNow)
-    : m_folder(folder), m_listed(madeNow) {}
+    : m_folder(folder), m_madeNow(madeNow) {}
 
 void DestinationFolder::List() {
     m_listed = true;
@@ -81,6 +81,11 @@ void DestinationFolder::List() {
 }
 
 SkipReason DestinationFolder::Check(const std::wstring& name, bool* exists) {
+    // A folder the walk has just made holds only what the walk wrote; each
+    // converter checks the file it opens all the same.
+    *exists = false;
+    if (m_madeNow)
+        return SKIP_NONE;
     if (!m_listed)
         List();
     *exists = true;

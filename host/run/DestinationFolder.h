@@ -59,7 +59,8 @@ private:
     const std::wstring& NameOnVolume();
 
     std::wstring m_folder;
-    bool m_listed;
+    bool m_madeNow;
+    bool m_listed = false;
     // Every entry a search of the folder shows, by its case-blind key.
     std::unordered_map<std::wstring, Entry> m_entries;
     bool m_named = false;
