@@ -8,6 +8,7 @@
 #include "FolderPicker.h"
 #include "InfoDlg.h"
 #include "InputMessages.h"
+#include "ReportDlg.h"
 #include "MessageQueue.h"
 #include "WideText.h"
 #include "WindowDpi.h"
@@ -295,44 +296,38 @@ bool CMainDlg::IncludeSubfolders() {
     return m_chkSubfolders.GetCheck() == BST_CHECKED;
 }
 
-// A run keeps the thread from the message loop, so the fields are painted
-// here; the count and the current file, set before every file, only now and then.
 // The run's texts are code page 932, whatever the system's.
 void CMainDlg::SetFileCountText(const char* text) {
     m_fileCountText.SetText(WideFromCp932(text).c_str());
-    RepaintProgressIfDue();
 }
 
 void CMainDlg::SetCurrentFileText(const wchar_t* text) {
     m_currentFileText.SetText(text);
-    RepaintProgressIfDue();
 }
 
 // The status changes when a run starts and when it ends: all fields show
 // their texts of that moment.
 void CMainDlg::SetStatusText(const char* text) {
     m_stcStatus.SetWindowTextW(WideFromCp932(text));
-    RepaintProgress();
+    PaintProgress();
 }
 
-// Between two files of a run: a close request that came meanwhile is taken
-// here (not when the run starts or ends: one that comes once the run's end
-// shows closes the window as usual).
-void CMainDlg::RepaintProgressIfDue() {
-    if (!m_progressRepaint.IsDue(::GetTickCount()))
-        return;
-    RepaintProgress();
+// A run keeps the thread from the message loop, so the fields are painted
+// here. A close request that came meanwhile is taken here too (not when the
+// run starts or ends: one that comes once the run's end shows closes the
+// window as usual).
+void CMainDlg::ShowProgress() {
+    PaintProgress();
     if (m_runGuard.IsRunning())
         TakeInputDuringRun();
 }
 
-void CMainDlg::RepaintProgress() {
+void CMainDlg::PaintProgress() {
     m_fileCountText.Show();
     m_currentFileText.Show();
     m_stcFileCount.UpdateWindow();
     m_stcCurrentFile.UpdateWindow();
     m_stcStatus.UpdateWindow();
-    m_progressRepaint.Painted(::GetTickCount());
     // Without this, Windows would take the window for hung a few seconds
     // into a run and show a frozen ghost of it.
     PeekAtMessageQueue();
@@ -378,14 +373,17 @@ bool CMainDlg::StopRequested() {
     return m_bStopping;
 }
 
-// The boxes are shown with the wide function: the texts stay whole whatever
-// the system's code page, and the report names files exactly.
+// The box is shown with the wide function: the texts stay whole whatever
+// the system's code page.
 void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {
     std::wstring text = LoadWideString(textId);
     std::wstring caption = LoadWideString(captionId);
     ::MessageBoxW(m_hWnd, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION | MB_OK);
 }
 
+// A box of its own, which scrolls: a report of many long paths would make a
+// message box taller than the screen, its OK button out of reach.
 void CMainDlg::ShowReport(const wchar_t* text) {
-    ::MessageBoxW(m_hWnd, text, LoadWideString(IDS_FOLDER_ERROR).c_str(), MB_ICONEXCLAMATION | MB_OK);
+    CReportDlg report(text, this);
+    report.DoModal();
 }

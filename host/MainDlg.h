@@ -12,7 +12,6 @@
 #include "CStatic.h"
 #include "ConverterTable.h"
 #include "ProgressField.h"
-#include "RepaintThrottle.h"
 #include "RunGuard.h"
 #include "RunFrontEnd.h"
 
@@ -31,7 +30,9 @@ public:
     void SetStatusText(const char* text) override;
     void ShowMessage(unsigned textId, unsigned captionId) override;
     void ShowReport(const wchar_t* text) override;
-    void StillWorking() override { RepaintProgressIfDue(); }
+    // Paints the progress fields and looks at the message queue, so that the
+    // window keeps responding; during a run it takes the input that came.
+    void ShowProgress() override;
     bool StopRequested() override;
 
 protected:
@@ -71,10 +72,8 @@ private:
     // Deletes both row arrays (and with them the row windows), if built.
     void ReleaseActionRows();
     int RowCount() const { return m_pRowChecks && m_converters.m_nCount > 0 ? m_converters.m_nCount : 0; }
-    // Paints the progress fields now, or when the last repaint is long enough
-    // ago, and looks at the message queue so that the window keeps responding.
-    void RepaintProgress();
-    void RepaintProgressIfDue();
+    // Paints the progress fields now and looks at the message queue.
+    void PaintProgress();
     // During a run: takes the keyboard and mouse input that waits for the
     // window (it would be dropped when the run ends), and notes whether it
     // asks to close the window: the close box, Alt+F4, Escape, the Exit
@@ -102,9 +101,6 @@ private:
     HICON m_hIcon;
     // Placement and scrolling of the rows inside the action group.
     ActionRowArea m_rowArea;
-    // A repaint of the fields costs about 10 ms under Wine: four a second keep
-    // the count moving visibly at a few per cent of a long run.
-    RepaintThrottle m_progressRepaint{250};
     // The count and the current file, set for every file of a run.
     ProgressField m_fileCountText;
     ProgressField m_currentFileText;

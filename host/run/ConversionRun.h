@@ -17,12 +17,16 @@
 #include "ConverterTable.h"
 #include "FolderIdentity.h"
 #include "PluginCall.h"
+#include "RepaintThrottle.h"
 #include "RunFailureReport.h"
 #include "RunFrontEnd.h"
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+class DestinationFolder;
 
 class ConversionRun {
 public:
@@ -33,16 +37,21 @@ public:
     // creates no folder: each Conv call it would make goes to the front
     // end's WouldConvert instead.
     void SetDryRun(bool dryRun) { m_bDryRun = dryRun; }
+    // How often the front end is asked to show the progress fields while the
+    // run works, at most.
+    void SetProgressInterval(DWORD milliseconds) { m_progressShown = RepaintThrottle(milliseconds); }
 
     // Validates the two folder texts as typed and, when they pass, runs.
-    // The result is that of ValidateFolders.
+    // A folder text in double quotes is taken without them. The result is
+    // that of ValidateFolders.
     int Execute(const std::wstring& sourceText, const std::wstring& destText);
     int Execute(const CString& sourceText, const CString& destText);
 
-    // 0, or -1 empty text, -2 source missing, -3 both name one folder, -4
-    // destination cannot be created, -5 a ticked converter that takes code
-    // page paths only cannot be given a folder's name; every refusal is told
-    // by one message box, and nothing is created before a refusal.
+    // 0, or -1 empty text, -2 source missing or not a folder, -3 both name
+    // one folder, -4 destination not a folder or cannot be created, -5 a
+    // ticked converter that takes code page paths only cannot be given a
+    // folder's name; every refusal is told by one message box, and nothing
+    // is created before a refusal.
     // A dry run creates no destination: it refuses with -4 only a missing
     // destination whose parent folder is missing too.
     int ValidateFolders(std::wstring sourceText, std::wstring destText);
@@ -91,7 +100,9 @@ private:
     };
     // What one walk must never do: enter its own destination folder (when it
     // lies inside the source), write into its own source folder (when the
-    // source lies inside the destination), or go round a loop of links.
+    // source lies inside the destination), or go round a loop of links. The
+    // destination is left out without a word, as the run's own output; the
+    // others are listed.
     struct WalkGuard {
         FolderIdentity sourceRoot;
         FolderIdentity destRoot;
@@ -101,21 +112,44 @@ private:
     // key: a second name with the same key would land on the same
     // destination wherever case is ignored.
     typedef std::unordered_map<std::wstring, std::wstring> NamesUsed;
+    // Names of one folder already listed as shown alike.
+    typedef std::unordered_set<std::wstring> NamesSeen;
+    // One entry of a folder search. alike: the search shows another entry
+    // by the very same name (Wine shows every byte of a Unix name that is
+    // no UTF-8 as U+FFFD), so that neither can be reached by its name.
+    struct Found {
+        std::wstring name;
+        bool alike;
+    };
 
+    int Validate(const std::wstring& sourceText, const std::wstring& destText);
+    static bool IsFolder(const std::wstring& path);
     static WalkPlace PlaceOf(const std::wstring& folderText);
     void ConvertFolder(const WalkPlace& source, const WalkPlace& dest,
                        const std::vector<std::wstring>& patterns, Converter converter, int context,
                        bool includeSubfolders);
-    void WalkFolder(const WalkPlace& source, const WalkPlace& dest, const FolderIdentity& here,
-                    const std::vector<std::wstring>& patterns, Converter converter, int context,
-                    bool includeSubfolders, WalkGuard& guard);
-    // True for a source subfolder the walk must not enter (see WalkGuard).
-    static bool IsOffLimits(const FolderIdentity& sub, const FolderIdentity& mirror, const WalkGuard& guard);
+    // destMadeNow: the walk has just created the destination folder.
+    void WalkFolder(const WalkPlace& source, const WalkPlace& dest, bool destMadeNow,
+                    const FolderIdentity& here, const std::vector<std::wstring>& patterns,
+                    Converter converter, int context, bool includeSubfolders, WalkGuard& guard);
+    // The files (or the folders, "." and ".." left out) a search of the
+    // folder for the pattern shows, in its order.
+    std::vector<Found> Search(const WalkPlace& folder, const std::wstring& pattern, bool folders,
+                              bool& searchReported);
+    void ReportAlike(const std::vector<Found>& found, NamesSeen& reported, const WalkPlace& folder);
+    // Why the walk must not enter a source subfolder (see WalkGuard), or
+    // SKIP_NONE.
+    static SkipReason OffLimits(const FolderIdentity& sub, const FolderIdentity& mirror,
+                                const WalkGuard& guard);
     // False, with the name reported, for a name whose case-blind twin the
     // folder has already used.
     bool TakeName(NamesUsed& used, const std::wstring& name, const WalkPlace& folder);
-    void ConvertFile(const WalkPlace& source, const WalkPlace& dest, const std::wstring& name,
-                     Converter converter, int context);
+    void ConvertFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
+                     const std::wstring& name, Converter converter, int context);
+    // False, with the file listed, when its destination must not be written
+    // (a link, a device, a shared hard link). Notes whether it is new.
+    bool DestinationIsSafe(DestinationFolder& destFolder, const std::wstring& name,
+                           const std::wstring& shownSource);
     void HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
                   const std::wstring& destPath, Converter converter, int context, const CString* ansiSource,
                   const CString* ansiDest);
@@ -124,6 +158,9 @@ private:
     // True once the user has asked to stop: the front end is asked between
     // two files, never while a plug-in works.
     bool StopNow();
+    // Asks the front end to show the progress fields when due. (It shows them
+    // with every status, at the run's start and end.)
+    void ShowProgressIfDue();
     // A walk ends early when its converter crashed or the run is stopped.
     bool WalkEnds() const { return m_bConvFaulted || m_bStopped; }
     bool NeedsCodePageFolders();
@@ -146,7 +183,12 @@ private:
     int m_nFailedFiles = 0;
     std::vector<ConverterTally> m_tallies;
     bool m_bDryRun = false;
+    // Painting the fields costs a window far more than setting their texts
+    // (about 10 ms under Wine): four times a second keep the count moving
+    // visibly at a few per cent of a long run.
+    RepaintThrottle m_progressShown{250};
     std::wstring m_currentPlugin; // the file name of the converter being called
     bool m_bConvFaulted = false;
+    bool m_bDestinationIsNew = false; // the destination checked last did not exist
     bool m_bStopped = false;
 };

@@ -15,6 +15,20 @@ const char* ReasonFormat(SkipReason reason) {
         return RUN_REASON_TOO_LONG;
     case SKIP_CASE_TWIN:
         return RUN_REASON_CASE_TWIN;
+    case SKIP_LINK_LOOP:
+        return RUN_REASON_LINK_LOOP;
+    case SKIP_OWN_MIRROR:
+        return RUN_REASON_OWN_MIRROR;
+    case SKIP_NAMES_ALIKE:
+        return RUN_REASON_NAMES_ALIKE;
+    case SKIP_DEST_LINK:
+        return RUN_REASON_DEST_LINK;
+    case SKIP_DEST_DEVICE:
+        return RUN_REASON_DEST_DEVICE;
+    case SKIP_DEST_HARD_LINK:
+        return RUN_REASON_DEST_HARD_LINK;
+    case SKIP_DEST_FOLDER_LINK:
+        return RUN_REASON_DEST_FOLDER_LINK;
     default:
         return RUN_REASON_SEARCH_FAILED;
     }

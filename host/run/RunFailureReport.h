@@ -17,6 +17,13 @@ enum SkipReason {
     SKIP_TOO_LONG,         // the path is too long for a converter of plain code page paths
     SKIP_CASE_TWIN,        // a name that differs only in case came first in the folder
     SKIP_SEARCH_FAILED,    // the folder could not be searched
+    SKIP_LINK_LOOP,        // a link leads back to a folder above: not entered
+    SKIP_OWN_MIRROR,       // the folder's destination would be a source folder: not entered
+    SKIP_NAMES_ALIKE,      // the folder shows another entry by the very same name
+    SKIP_DEST_LINK,        // the destination is a symbolic link or a junction
+    SKIP_DEST_DEVICE,      // the destination is a device or a pipe
+    SKIP_DEST_HARD_LINK,   // the destination shares its data with another name
+    SKIP_DEST_FOLDER_LINK, // the destination folder is a link: not entered
 };
 
 // One failed file or crashed call of a run, or a file or folder that was

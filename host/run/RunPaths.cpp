@@ -108,3 +108,9 @@ std::wstring AsThePlatformReadsIt(const std::wstring& text) {
         return text;
     return folder;
 }
+
+std::wstring WithoutSurroundingQuotes(const std::wstring& text) {
+    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}

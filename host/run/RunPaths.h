@@ -30,3 +30,8 @@ std::wstring WithFinalBackslash(const std::wstring& folder);
 // is dropped from its last part ("src  " is "src"), unless that part is
 // made of nothing else ("..").
 std::wstring AsThePlatformReadsIt(const std::wstring& text);
+
+// The folder text without one pair of double quotes around it, as the
+// shell's "copy as path" gives a path ("C:\x" with its quotes); any other
+// text as it is.
+std::wstring WithoutSurroundingQuotes(const std::wstring& text);

@@ -159,7 +159,7 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
         if (c.crashesIn || c.readOnly) {
             HWND box = varno.WaitForMessageBox();
             ASSERT_NE(nullptr, box) << "no report";
-            const std::string report = VarnoProcess::WideText(GetDlgItem(box, 0xFFFF));
+            const std::string report = VarnoProcess::ReportText(box);
             const unsigned long code = c.crashesIn ? ExpectedFaultCode(c.code, FaultCodeIn(report)) : 0;
             std::string line;
             if (c.readOnly) {
@@ -175,7 +175,7 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
                 line = FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.crashesIn, code);
             }
             int failed = c.readOnly || std::string(c.crashesIn) == "Conv" ? 1 : 0;
-            EXPECT_EQ(Ansi("フォルダ入力エラー"), VarnoProcess::Text(box));
+            EXPECT_EQ(Ansi("変換結果"), VarnoProcess::Text(box));
             EXPECT_EQ(FormatText(RUN_REPORT_HEADER, c.handed, failed) + "\r\n" + line, report);
             EXPECT_EQ(Ansi("終了"), VarnoProcess::Text(varno.Item(IDC_STATUS)))
                 << "finished before the report";
@@ -203,6 +203,41 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
         EXPECT_EQ(1, fullDetached) << "full.dll is unloaded";
         SetFileAttributesA((dest + "a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// Twenty failures with long paths: the report box has a caption of its
+// own, fits the screen with its OK button, and holds every line.
+TEST_F(RunThroughWindowTest, AReportOfManyLongPathsFitsTheScreen) {
+    const int kFailures = 20;
+    std::string source = folder / "source\\";
+    CreateDirectoryA(source.c_str(), nullptr);
+    std::string stem(100, 'n');
+    for (int i = 0; i < kFailures; ++i)
+        WriteFileBytes(source + stem + std::to_string(i) + ".txt", "x");
+    VarnoProcess varno(PluginFolder({{"fails.dll", "fx_conv_fails.dll"}}));
+    ASSERT_NE(nullptr, varno.Main());
+    ASSERT_TRUE(PrepareFirstRow(varno, "*.txt", source, folder / "dest"));
+    VarnoProcess::Click(varno.Item(IDC_EXECUTE));
+
+    HWND box = varno.WaitForMessageBox(20000);
+    ASSERT_NE(nullptr, box) << "no report";
+    EXPECT_EQ(Ansi("変換結果"), VarnoProcess::Text(box));
+    RECT screen, boxRect, ok;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+    GetWindowRect(box, &boxRect);
+    GetWindowRect(GetDlgItem(box, IDOK), &ok);
+    EXPECT_LE(boxRect.bottom - boxRect.top, screen.bottom - screen.top);
+    EXPECT_TRUE(ok.left >= screen.left && ok.top >= screen.top && ok.right <= screen.right &&
+                ok.bottom <= screen.bottom)
+        << "OK at " << ok.left << "," << ok.top << " off the screen";
+    std::string report = VarnoProcess::ReportText(box);
+    for (int i = 0; i < kFailures; ++i) {
+        std::string line = FormatText(RUN_REPORT_RESULT, "fails.dll",
+                                      (source + stem + std::to_string(i) + ".txt").c_str(), -5);
+        EXPECT_NE(std::string::npos, report.find(line)) << line;
+    }
+    VarnoProcess::CloseMessageBox(box);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
 }
 
 } // namespace

@@ -195,8 +195,8 @@ TEST_F(WindowUnderCodePage1252Test, EveryTextReadsBackAsTheJapaneseTextItIs) {
     EXPECT_EQ(Utf8Of(source), current.substr(0, current.rfind('\\') + 1));
     EXPECT_TRUE(FileExists(dest + L"\u65e5\u672c\u8a9e.txt"));
 
-    EXPECT_EQ("フォルダ入力エラー", WideTextOf(report));
-    std::string text = WideTextOf(GetDlgItem(report, 0xFFFF));
+    EXPECT_EQ("変換結果", WideTextOf(report));
+    std::string text = WideTextOf(GetDlgItem(report, 1014));
     for (const std::string& part :
          {std::string("3 個中 1 個のファイルの変換に失敗しました。"),
           std::string("1 個のファイルまたはフォルダは変換に渡せませんでした。"),
