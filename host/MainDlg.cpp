@@ -10,9 +10,13 @@
 #include "InputMessages.h"
 #include "ReportDlg.h"
 #include "MessageQueue.h"
+#include "RunTexts.h"
 #include "WideText.h"
 #include "WindowDpi.h"
+#include "WorkerThread.h"
 #include "resource.h"
+
+#include <cstring>
 
 #include <new>
 
@@ -29,6 +33,11 @@ const char kSourcePickerTitle[] =
 const char kDestPickerTitle[] =
     "\x95\xcf\x8a\xb7\x90\xe6\x83\x74\x83\x48\x83\x8b\x83\x5f\x82\xf0\x91\x49\x91\xf0"
     "\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+
+// Sent by the run thread: carry out the call it handed over (OnWindowThread).
+const UINT kCallFromRun = WM_APP + 1;
+// Posted to itself during a run: a close request came, to be asked about.
+const UINT kStopAsked = WM_APP + 2;
 
 } // namespace
 
@@ -69,6 +78,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     ::SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    m_windowThread = ::GetCurrentThreadId();
 
     m_fileCountText.Attach(m_stcFileCount.GetSafeHwnd());
     m_currentFileText.Attach(m_stcCurrentFile.GetSafeHwnd());
@@ -131,11 +141,20 @@ void CMainDlg::ReleaseActionRows() {
 }
 
 bool CMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    // A run looks at the queue at every progress repaint, which hands it the
-    // messages sent to the window meanwhile: none may start another run,
-    // open a dialog or close the window under it.
+    if (message == kCallFromRun) {
+        // Only the call the run thread handed over, once: the message
+        // itself carries nothing another program could choose.
+        if (const std::function<void()>* call = m_pCallFromRun.exchange(nullptr))
+            (*call)();
+        result = 0;
+        return true;
+    }
+    // The window serves messages during a run: none may start another
+    // run, open a dialog or close the window under it.
     if (m_runGuard.IsRunning() && IsCloseRequest(message, wParam)) {
-        // Asked whether to stop when the run is between two files.
+        // Asked at once, once this message is answered.
+        if (!m_bStopAsked)
+            ::PostMessageW(m_hWnd, kStopAsked, 0, 0);
         m_bStopAsked = true;
         result = 0;
         return true;
@@ -224,11 +243,21 @@ void CMainDlg::OnDestroy() {
 void CMainDlg::OnExecute() {
     RunGuard::Scope running(m_runGuard);
     m_bStopAsked = false;
-    m_bStopping = false;
+    m_bRunStatusFinal = false;
+    m_stop.Reset();
     // Exactly as typed: a best-fit spelling could name another folder.
     std::wstring sourceText = m_cbSource.GetWindowTextW();
     std::wstring destText = m_cbDest.GetWindowTextW();
-    ConversionRun(*this, m_converters, m_nFileCount).Execute(sourceText, destText);
+    ConversionRun run(*this, m_converters, m_nFileCount);
+    {
+        // All plug-in calls of the run on one thread, one after the other;
+        // where the system starts no thread, on this one.
+        CWorkerThread runThread([&] { run.Execute(sourceText, destText); });
+        if (runThread.Started())
+            ServeWindowDuringRun(runThread.Ended());
+        else
+            run.Execute(sourceText, destText);
+    }
     // The window took no input during the run; handled now, a second click
     // on Execute would run everything again.
     DropPendingInput();
@@ -296,7 +325,10 @@ bool CMainDlg::IncludeSubfolders() {
     return m_chkSubfolders.GetCheck() == BST_CHECKED;
 }
 
-// The run's texts are code page 932, whatever the system's.
+// The count and the current file, set before every file, are painted by
+// the window's thread now and then (ServeWindowDuringRun); readers in this
+// process get the newest text at once. The run's texts are code page 932,
+// whatever the system's.
 void CMainDlg::SetFileCountText(const char* text) {
     m_fileCountText.SetText(WideFromCp932(text).c_str());
 }
@@ -308,29 +340,47 @@ void CMainDlg::SetCurrentFileText(const wchar_t* text) {
 // The status changes when a run starts and when it ends: all fields show
 // their texts of that moment.
 void CMainDlg::SetStatusText(const char* text) {
-    m_stcStatus.SetWindowTextW(WideFromCp932(text));
-    PaintProgress();
+    OnWindowThread([&] {
+        m_bRunStatusFinal = std::strcmp(text, RUN_STATUS_RUNNING) != 0;
+        m_stcStatus.SetWindowTextW(WideFromCp932(text));
+        RepaintProgress();
+    });
 }
 
-// A run keeps the thread from the message loop, so the fields are painted
-// here. A close request that came meanwhile is taken here too (not when the
-// run starts or ends: one that comes once the run's end shows closes the
-// window as usual).
-void CMainDlg::ShowProgress() {
-    PaintProgress();
-    if (m_runGuard.IsRunning())
-        TakeInputDuringRun();
+void CMainDlg::RepaintProgressIfDue() {
+    if (m_progressRepaint.IsDue(::GetTickCount()))
+        RepaintProgress();
 }
 
-void CMainDlg::PaintProgress() {
+void CMainDlg::RepaintProgress() {
     m_fileCountText.Show();
     m_currentFileText.Show();
     m_stcFileCount.UpdateWindow();
     m_stcCurrentFile.UpdateWindow();
     m_stcStatus.UpdateWindow();
-    // Without this, Windows would take the window for hung a few seconds
-    // into a run and show a frozen ghost of it.
-    PeekAtMessageQueue();
+    m_progressRepaint.Painted(::GetTickCount());
+}
+
+void CMainDlg::ServeWindowDuringRun(HANDLE runEnded) {
+    MSG message;
+    for (;;) {
+        TakeInputDuringRun();
+        while (::PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+            ::DispatchMessageW(&message);
+        // Nothing is asked once the run has ended.
+        if (::WaitForSingleObject(runEnded, 0) == WAIT_OBJECT_0)
+            return;
+        while (::PeekMessageW(&message, m_hWnd, kStopAsked, kStopAsked, PM_REMOVE))
+            m_bStopAsked = true;
+        if (m_bStopAsked)
+            AskWhetherToStop();
+        RepaintProgressIfDue();
+        // Wakes for whatever comes (the sent messages of the run thread and
+        // of others are served by the look at the queue), at the latest when
+        // the fields are due; a message left in the queue wakes it no more.
+        ::MsgWaitForMultipleObjects(1, &runEnded, FALSE, m_progressRepaint.DueIn(::GetTickCount()),
+                                    QS_ALLINPUT);
+    }
 }
 
 void CMainDlg::TakeInputDuringRun() {
@@ -341,6 +391,15 @@ void CMainDlg::TakeInputDuringRun() {
                 m_bStopAsked = true;
     while (::PeekMessageW(&message, m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE))
         m_bStopAsked = true;
+}
+
+void CMainDlg::OnWindowThread(const std::function<void()>& call) {
+    if (::GetCurrentThreadId() == m_windowThread) {
+        call();
+        return;
+    }
+    m_pCallFromRun = &call;
+    ::SendMessageW(m_hWnd, kCallFromRun, 0, 0);
 }
 
 bool CMainDlg::IsCloseGesture(const MSG& message) const {
@@ -361,29 +420,41 @@ bool CMainDlg::IsCloseGesture(const MSG& message) const {
     }
 }
 
-bool CMainDlg::StopRequested() {
-    if (m_bStopping || !m_bStopAsked)
-        return m_bStopping;
-    m_bStopAsked = false;
-    // The run waits for the answer; the window's title is the box's caption.
+// The requests that come while the question is open are answered by it.
+void CMainDlg::AskWhetherToStop() {
+    if (m_stop.Stopping()) {
+        m_bStopAsked = false;
+        return;
+    }
+    m_stop.QuestionOpen();
+    // The window's title is the box's caption.
     std::wstring question = LoadWideString(IDS_STOP_QUESTION);
     std::wstring caption = GetWindowTextW();
-    m_bStopping =
-        ::MessageBoxW(m_hWnd, question.c_str(), caption.c_str(), MB_ICONQUESTION | MB_YESNO) == IDYES;
-    return m_bStopping;
+    bool stop = ::MessageBoxW(m_hWnd, question.c_str(), caption.c_str(), MB_ICONQUESTION | MB_YESNO) == IDYES;
+    m_stop.Answer(stop);
+    m_bStopAsked = false;
+    // Until the file being converted is done.
+    if (stop && !m_bRunStatusFinal) {
+        m_stcStatus.SetWindowTextW(WideFromCp932(RUN_STATUS_STOPPING));
+        m_stcStatus.UpdateWindow();
+    }
 }
 
 // The box is shown with the wide function: the texts stay whole whatever
 // the system's code page.
 void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {
-    std::wstring text = LoadWideString(textId);
-    std::wstring caption = LoadWideString(captionId);
-    ::MessageBoxW(m_hWnd, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION | MB_OK);
+    OnWindowThread([&] {
+        std::wstring text = LoadWideString(textId);
+        std::wstring caption = LoadWideString(captionId);
+        ::MessageBoxW(m_hWnd, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION | MB_OK);
+    });
 }
 
 // A box of its own, which scrolls: a report of many long paths would make a
 // message box taller than the screen, its OK button out of reach.
 void CMainDlg::ShowReport(const wchar_t* text) {
-    CReportDlg report(text, this);
-    report.DoModal();
+    OnWindowThread([&] {
+        CReportDlg report(text, this);
+        report.DoModal();
+    });
 }

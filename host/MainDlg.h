@@ -12,15 +12,24 @@
 #include "CStatic.h"
 #include "ConverterTable.h"
 #include "ProgressField.h"
+#include "RepaintThrottle.h"
 #include "RunGuard.h"
 #include "RunFrontEnd.h"
+#include "RunStop.h"
+
+#include <atomic>
+#include <functional>
 
 class CMainDlg : public CDialog, public RunFrontEnd {
 public:
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
 
-    // What the conversion run reads and sets of the window.
+    // What the conversion run reads and sets of the window. The run calls
+    // these on its own thread: what touches a window is done on the
+    // window's thread (the controls' reads by the system's sending of
+    // their messages across, the rest through OnWindowThread), and the
+    // count and the current file are only stored, for that thread to show.
     HWND OwnerWindow() override { return m_hWnd; }
     bool IsRowTicked(int row) override;
     std::wstring RowPatternText(int row) override;
@@ -30,10 +39,7 @@ public:
     void SetStatusText(const char* text) override;
     void ShowMessage(unsigned textId, unsigned captionId) override;
     void ShowReport(const wchar_t* text) override;
-    // Paints the progress fields and looks at the message queue, so that the
-    // window keeps responding; during a run it takes the input that came.
-    void ShowProgress() override;
-    bool StopRequested() override;
+    bool StopRequested() override { return m_stop.Requested(); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -48,8 +54,9 @@ private:
     HCURSOR OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
     void OnClose();
     void OnDestroy();
-    // Runs the conversion for the folders and rows as they are, then drops
-    // the input that came meanwhile.
+    // Runs the conversion for the folders and rows as they are on a thread
+    // of its own, which makes every plug-in call of the run, while this
+    // thread keeps serving the window; then drops the input that came meanwhile.
     void OnExecute();
     void OnBrowseSource();
     void OnBrowseDest();
@@ -72,14 +79,26 @@ private:
     // Deletes both row arrays (and with them the row windows), if built.
     void ReleaseActionRows();
     int RowCount() const { return m_pRowChecks && m_converters.m_nCount > 0 ? m_converters.m_nCount : 0; }
-    // Paints the progress fields now and looks at the message queue.
-    void PaintProgress();
-    // During a run: takes the keyboard and mouse input that waits for the
-    // window (it would be dropped when the run ends), and notes whether it
-    // asks to close the window: the close box, Alt+F4, Escape, the Exit
-    // button. A close request posted to the window counts too.
+    // Paints the progress fields now, or when the last repaint is long enough ago.
+    void RepaintProgress();
+    void RepaintProgressIfDue();
+    // The window's thread while the run thread works, until runEnded is
+    // signalled: it paints, shows the progress fields a few times a
+    // second, carries out what the run hands it (OnWindowThread) and asks
+    // at once whether to stop when the user asks to close the window.
+    // Other posted messages wait in the queue for the end of the run.
+    void ServeWindowDuringRun(HANDLE runEnded);
+    // Takes the keyboard and mouse input that waits for the window (it
+    // would be dropped when the run ends), and notes whether it asks to
+    // close the window: the close box, Alt+F4, Escape, the Exit button. A
+    // close request posted to the window counts too.
     void TakeInputDuringRun();
     bool IsCloseGesture(const MSG& message) const;
+    // Asks whether to stop the run; the run waits at its next file for the answer.
+    void AskWhetherToStop();
+    // Runs call on the window's thread and returns once it has; on that
+    // thread itself, calls it at once.
+    void OnWindowThread(const std::function<void()>& call);
 
     // Members in the order the design gives; the destructor releases them
     // the other way round: the plug-ins first, then the rows' font.
@@ -101,14 +120,23 @@ private:
     HICON m_hIcon;
     // Placement and scrolling of the rows inside the action group.
     ActionRowArea m_rowArea;
+    // A repaint of the fields costs about 10 ms under Wine: four a second keep
+    // the count moving visibly at a few per cent of a long run.
+    RepaintThrottle m_progressRepaint{250};
     // The count and the current file, set for every file of a run.
     ProgressField m_fileCountText;
     ProgressField m_currentFileText;
     // Whether a run is in progress: the window's handlers and the controls
     // the run reads refuse what would disturb it meanwhile.
     RunGuard m_runGuard;
-    // During a run: the user asked to close the window (and is asked next
-    // whether to stop the run), and answered yes.
+    // During a run: the user asked to close the window, and is asked next
+    // whether to stop the run; the answer, which the run thread looks at.
     bool m_bStopAsked = false;
-    bool m_bStopping = false;
+    RunStop m_stop;
+    // Whether the run has set its last status: a stop answered after it
+    // changes nothing.
+    bool m_bRunStatusFinal = false;
+    // The thread of the window, and the call the run thread hands it.
+    DWORD m_windowThread = 0;
+    std::atomic<const std::function<void()>*> m_pCallFromRun{nullptr};
 };

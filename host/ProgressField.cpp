@@ -9,8 +9,9 @@ void ProgressField::SetText(const wchar_t* text) {
 }
 
 void ProgressField::Show() {
-    if (m_hWnd == nullptr || !m_changed)
+    if (m_hWnd == nullptr)
         return;
-    m_changed = false;
+    if (!m_changed.exchange(false))
+        return;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }

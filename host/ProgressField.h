@@ -2,10 +2,13 @@
 // control paints itself at once when its text is set, which for thousands
 // of small files would cost more than the files; so the text is stored as
 // the window's own, which every reader sees at once (another program, the
-// painting), and painted only when Show is called.
+// painting), and painted only when Show is called. SetText may be called on any thread
+// (the run's); Show is called on the window's thread.
 #pragma once
 
 #include <windows.h>
+
+#include <atomic>
 
 class ProgressField {
 public:
@@ -16,5 +19,5 @@ public:
 
 private:
     HWND m_hWnd = nullptr;
-    bool m_changed = false;
+    std::atomic<bool> m_changed{false};
 };

@@ -1,8 +1,7 @@
 // Whether a press of Execute is being carried out, and what the window and
-// its controls refuse meanwhile. The run keeps the window's thread from its
-// message loop but looks at the queue at every progress repaint, and that
-// delivers the messages other threads and programs send to the window and
-// its controls in the middle of the run: every handler asks here first, so
+// its controls refuse meanwhile. The run works on a thread of its own while
+// the window's thread serves the messages that other threads and programs
+// send to the window and its controls: every handler asks here first, so
 // that nothing starts a second run, ends the program or changes what the
 // run reads until it is over.
 #pragma once

@@ -12,6 +12,8 @@ public:
     // now and the last repaint are tick counts; their difference survives
     // the counter's wrap-around.
     bool IsDue(DWORD now) const { return !m_painted || now - m_lastPaint >= m_interval; }
+    // Milliseconds until a repaint is due, 0 when one is.
+    DWORD DueIn(DWORD now) const { return IsDue(now) ? 0 : m_interval - (now - m_lastPaint); }
     void Painted(DWORD now) {
         m_lastPaint = now;
         m_painted = true;

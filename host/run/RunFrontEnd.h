@@ -1,5 +1,7 @@
 // What a conversion run needs of the program that shows it (the main window
 // or the console), and all it may touch of it. Tests implement it with a fake.
+// Every call comes on the thread that runs the conversion, which in the
+// window is a thread of the run's own, not the window's.
 #pragma once
 
 #include "CString.h"
@@ -39,8 +41,9 @@ public:
     // it did not exist before the call; then null once the call has returned.
     virtual void SetDestinationInWork(const wchar_t* /*path*/, bool /*isNew*/) {}
     // Asked between two files (and between converters): true when the
-    // user wants the run stopped. The window asks the user first; once
-    // true, it stays true for the rest of the run.
+    // user wants the run stopped. The window asks the user as soon as a
+    // stop is requested, and while its question is open the run waits here
+    // for the answer; once true, it stays true for the rest of the run.
     virtual bool StopRequested() { return false; }
     // In a dry run, in place of each Conv call: the converter's library
     // file name and the two paths the call would get.

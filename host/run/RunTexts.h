@@ -7,3 +7,5 @@
 #define RUN_STATUS_FINISHED "\x8f\x49\x97\xb9"
 // "中止" (stopped by the user)
 #define RUN_STATUS_STOPPED "\x92\x86\x8e\x7e"
+// "中止中" (stopping: the user stopped the run, which ends after the current file)
+#define RUN_STATUS_STOPPING "\x92\x86\x8e\x7e\x92\x86"
