@@ -53,6 +53,8 @@ CMainDlg::~CMainDlg() {
 void CMainDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SUBFOLDERS, m_chkSubfolders);
+    DDX_Control(pDX, IDC_CHAIN_ACTIONS, m_chkChainActions);
+    DDX_Control(pDX, IDC_COPY_REST, m_chkCopyRest);
     DDX_Control(pDX, IDC_STATUS, m_stcStatus);
     DDX_Control(pDX, IDC_CURRENT_FILE, m_stcCurrentFile);
     DDX_Control(pDX, IDC_FILE_COUNT, m_stcFileCount);
@@ -83,6 +85,8 @@ BOOL CMainDlg::OnInitDialog() {
     m_fileCountText.Attach(m_stcFileCount.GetSafeHwnd());
     m_currentFileText.Attach(m_stcCurrentFile.GetSafeHwnd());
     LockDuringRuns(m_chkSubfolders.GetSafeHwnd(), m_runGuard);
+    LockDuringRuns(m_chkChainActions.GetSafeHwnd(), m_runGuard);
+    LockDuringRuns(m_chkCopyRest.GetSafeHwnd(), m_runGuard);
 
     m_converters.LoadConverters();
     BuildActionRows();
@@ -323,6 +327,14 @@ std::wstring CMainDlg::RowPatternText(int row) {
 
 bool CMainDlg::IncludeSubfolders() {
     return m_chkSubfolders.GetCheck() == BST_CHECKED;
+}
+
+bool CMainDlg::ChainActions() {
+    return m_chkChainActions.GetCheck() == BST_CHECKED;
+}
+
+bool CMainDlg::CopyUnmatched() {
+    return m_chkCopyRest.GetCheck() == BST_CHECKED;
 }
 
 // The count and the current file, set before every file, are painted by

@@ -36,6 +36,8 @@
 #define IDC_STATUS 1013
 #define IDC_REPORT_EDIT 1014
 #define IDC_REPORT_ICON 1015
+#define IDC_CHAIN_ACTIONS 1016
+#define IDC_COPY_REST 1017
 
 // Action rows, made at run time inside IDC_ACTION_GROUP: row i has the
 // check box IDC_ACTION_CHECK_BASE + i and the pattern combo box

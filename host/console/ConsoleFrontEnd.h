@@ -20,6 +20,13 @@ public:
     bool IsRowTicked(int row) override;
     std::wstring RowPatternText(int row) override;
     bool IncludeSubfolders() override { return m_includeSubfolders; }
+    bool ChainActions() override { return m_chainActions; }
+    bool CopyUnmatched() override { return m_copyRest; }
+    // The options /C and /R.
+    void SetTreeOptions(bool chainActions, bool copyRest) {
+        m_chainActions = chainActions;
+        m_copyRest = copyRest;
+    }
     void SetFileCountText(const char* text) override;
     void SetCurrentFileText(const wchar_t* text) override;
     void SetStatusText(const char*) override {}
@@ -43,6 +50,8 @@ private:
     std::vector<bool> m_ticked;
     std::vector<std::wstring> m_patterns;
     bool m_includeSubfolders;
+    bool m_chainActions = false;
+    bool m_copyRest = false;
     bool m_showProgress;
     std::wstring m_count;
     std::wstring m_currentFile;

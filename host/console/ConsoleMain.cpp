@@ -137,6 +137,7 @@ int main() {
         return ConsoleStop::kExitStopped;
     }
     ConsoleFrontEnd frontEnd(out, err, ticked, patterns, options.includeSubfolders, options.dryRun);
+    frontEnd.SetTreeOptions(options.chainActions, options.copyRest);
     int fileCount = 0;
     ConversionRun run(frontEnd, converters, fileCount);
     run.SetDryRun(options.dryRun);
@@ -149,7 +150,8 @@ int main() {
         // over it lists as a run would.
         if (!options.dryRun || !run.Failures().empty() || run.Stopped())
             out.Write(
-                RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount, run.Stopped()));
+                RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount, run.Stopped(),
+                                 run.Counts()));
         exitCode = run.Stopped()            ? ConsoleStop::kExitStopped
                    : run.Failures().empty() ? EXIT_NO_FAILURE
                                             : EXIT_CALLS_FAILED;

@@ -3,12 +3,14 @@
 #include "DestinationFolder.h"
 #include "FolderSearch.h"
 #include "Mbcs.h"
+#include "NamePattern.h"
 #include "PatternText.h"
 #include "PluginCall.h"
 #include "RunFailureReport.h"
 #include "RunPaths.h"
 #include "RunStrings.h"
 #include "RunTexts.h"
+#include "ScratchFolder.h"
 #include "WideText.h"
 
 #include <algorithm>
@@ -34,18 +36,6 @@ bool IsNamePattern(const std::wstring& pattern) {
 
 bool IsDotEntry(const wchar_t* name) {
     return std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0;
-}
-
-// The pieces of a pattern text, split at every ";".
-std::vector<std::wstring> PatternsOf(const std::wstring& text) {
-    std::vector<std::wstring> patterns;
-    size_t start = 0;
-    for (size_t at = text.find(L';'); at != std::wstring::npos; at = text.find(L';', start)) {
-        patterns.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    patterns.push_back(text.substr(start));
-    return patterns;
 }
 
 // The path a plain string of the code page can hand over: one that a
@@ -186,6 +176,8 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
     m_nFailedFiles = 0;
     m_tallies.clear();
     m_bStopped = false;
+    m_counts = RunCounts();
+    m_writes.clear();
     // Nothing of the run before stays in the fields.
     m_window.SetFileCountText("0");
     m_window.SetCurrentFileText(L"");
@@ -197,6 +189,34 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
     // context value stays as it was, and the other converters go on.
     // A stop ends the run after the current file: the converter whose Init
     // was called still gets its Finalize, and no later converter is called.
+    bool chain = m_window.ChainActions();
+    bool copyRest = m_window.CopyUnmatched();
+    if (copyRest)
+        m_counts.copiedFiles = 0;
+    // The rows as they stand when the run starts: the files they leave to be
+    // copied, and whether two actions may write one destination.
+    std::vector<NamePatterns> ticked;
+    for (int i = 0; i < m_converters.m_nCount; ++i)
+        if (m_converters.m_pEntries[i].Converts() && m_window.IsRowTicked(i))
+            ticked.emplace_back(PatternsOf(m_window.RowPatternText(i)));
+    m_bNoteWrites = !chain && ticked.size() > 1;
+    if (chain)
+        RunChained(source, dest, copyRest);
+    else
+        RunEach(source, dest);
+    if (!chain && copyRest && !m_bStopped)
+        CopyRest(source, dest, ticked);
+    m_currentPlugin.clear();
+    m_bConvFaulted = false;
+
+    m_window.SetStatusText(m_bStopped ? RUN_STATUS_STOPPED : RUN_STATUS_FINISHED);
+    if (!m_failures.empty())
+        m_window.ShowReport(
+            RunFailureReport(m_failures, m_nFailedFiles, m_nFileCount, m_bStopped, m_counts).c_str());
+}
+
+// Each ticked converter walks the tree on its own, in table order.
+void ConversionRun::RunEach(const WalkPlace& source, const WalkPlace& dest) {
     HWND owner = m_window.OwnerWindow();
     int context = 0;
     for (int i = 0; i < m_converters.m_nCount; ++i) {
@@ -238,12 +258,6 @@ void ConversionRun::RunConversions(std::wstring sourceText, std::wstring destTex
         if (m_bStopped)
             break;
     }
-    m_currentPlugin.clear();
-    m_bConvFaulted = false;
-
-    m_window.SetStatusText(m_bStopped ? RUN_STATUS_STOPPED : RUN_STATUS_FINISHED);
-    if (!m_failures.empty())
-        m_window.ShowReport(RunFailureReport(m_failures, m_nFailedFiles, m_nFileCount, m_bStopped).c_str());
 }
 
 void ConversionRun::RecordFault(const char* entryPoint, const std::wstring& source,
@@ -281,12 +295,22 @@ void ConversionRun::Skip(const std::wstring& path, SkipReason reason, DWORD erro
 void ConversionRun::ConvertFolder(const WalkPlace& source, const WalkPlace& dest,
                                   const std::vector<std::wstring>& patterns, Converter converter, int context,
                                   bool includeSubfolders) {
+    WalkTree(source, dest, patterns, includeSubfolders, FolderIdentity(),
+             [&](const WalkPlace& from, const WalkPlace& to, DestinationFolder& toFolder, const std::wstring& name) {
+                 ConvertFile(from, to, toFolder, name, converter, context);
+             });
+}
+
+void ConversionRun::WalkTree(const WalkPlace& source, const WalkPlace& dest,
+                             const std::vector<std::wstring>& patterns, bool includeSubfolders,
+                             const FolderIdentity& scratch, const FileVisit& visit) {
     WalkGuard guard;
     guard.sourceRoot = FolderIdentity::Of(source.system);
     guard.destRoot = FolderIdentity::Of(dest.system);
+    guard.scratch = scratch;
     if (guard.sourceRoot.SameAs(guard.destRoot))
         return;
-    WalkFolder(source, dest, false, guard.sourceRoot, patterns, converter, context, includeSubfolders, guard);
+    WalkFolder(source, dest, false, guard.sourceRoot, patterns, includeSubfolders, guard, visit);
 }
 
 void ConversionRun::ReportSearchFailure(const WalkPlace& folder, DWORD error, bool& reported) {
@@ -325,7 +349,7 @@ std::vector<ConversionRun::Found> ConversionRun::Search(const WalkPlace& folder,
 
 void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, bool destMadeNow,
                                const FolderIdentity& here, const std::vector<std::wstring>& patterns,
-                               Converter converter, int context, bool includeSubfolders, WalkGuard& guard) {
+                               bool includeSubfolders, WalkGuard& guard, const FileVisit& visit) {
     NamesUsed used;
     NamesSeen alikeReported;
     DestinationFolder destFolder(dest.system, destMadeNow);
@@ -337,7 +361,7 @@ void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, b
         ReportAlike(files, alikeReported, source);
         for (size_t i = 0; i < files.size() && !WalkEnds(); ++i)
             if (!files[i].alike && TakeName(used, files[i].name, source))
-                ConvertFile(source, dest, destFolder, files[i].name, converter, context);
+                visit(source, dest, destFolder, files[i].name);
     }
     if (!includeSubfolders)
         return;
@@ -368,7 +392,7 @@ void ConversionRun::WalkFolder(const WalkPlace& source, const WalkPlace& dest, b
             continue;
         }
         bool made = PathExists(destSub.system) == 0 && !m_bDryRun && MakeFolder(destSub.system) == 0;
-        WalkFolder(sourceSub, destSub, made, sub, patterns, converter, context, true, guard);
+        WalkFolder(sourceSub, destSub, made, sub, patterns, true, guard, visit);
     }
     guard.ancestors.pop_back();
 }
@@ -394,7 +418,11 @@ SkipReason ConversionRun::OffLimits(const FolderIdentity& sub, const FolderIdent
     // With the source inside the destination, the mirror can be the source
     // folder itself, and through a link a folder can be its own mirror:
     // source files would be overwritten, or read and written under one path.
-    return mirror.SameAs(guard.sourceRoot) || mirror.SameAs(sub) ? SKIP_OWN_MIRROR : SKIP_NONE;
+    // The run's scratch folder is no source folder's mirror.
+    return mirror.SameAs(guard.sourceRoot) || mirror.SameAs(sub) ||
+                   (!guard.scratch.path.empty() && mirror.SameAs(guard.scratch))
+               ? SKIP_OWN_MIRROR
+               : SKIP_NONE;
 }
 
 void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
@@ -409,7 +437,8 @@ void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, 
             return plain && full.size() < MAX_PATH ? full : folder.system + name;
         };
         if (DestinationIsSafe(destFolder, name, shownSource))
-            HandOver(shownSource, pathOf(source), pathOf(dest), converter, context, nullptr, nullptr);
+            HandOver(shownSource, pathOf(source), pathOf(dest), converter, context, nullptr, nullptr,
+                     dest.system + name);
         return;
     }
     CString ansiName;
@@ -428,7 +457,8 @@ void ConversionRun::ConvertFile(const WalkPlace& source, const WalkPlace& dest, 
         return;
     }
     if (DestinationIsSafe(destFolder, name, shownSource))
-        HandOver(shownSource, shownSource, dest.shown + name, converter, context, &ansiSource, &ansiDest);
+        HandOver(shownSource, shownSource, dest.shown + name, converter, context, &ansiSource, &ansiDest,
+                 dest.system + name);
 }
 
 bool ConversionRun::DestinationIsSafe(DestinationFolder& destFolder, const std::wstring& name,
@@ -446,9 +476,20 @@ bool ConversionRun::DestinationIsSafe(DestinationFolder& destFolder, const std::
 // paths, or the code page Conv with the two code page paths.
 void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
                              const std::wstring& destPath, Converter converter, int context,
-                             const CString* ansiSource, const CString* ansiDest) {
-    if (StopNow())
+                             const CString* ansiSource, const CString* ansiDest, const std::wstring& destKey) {
+    if (!Announce(shownSource))
         return;
+    if (!m_tallies.empty())
+        ++m_tallies.back().handedFiles;
+    NoteWritten(destKey);
+    if (CallConv(shownSource, sourcePath, destPath, m_bDestinationIsNew, converter, context, ansiSource,
+                 ansiDest) == CALL_CRASHED)
+        m_bConvFaulted = true;
+}
+
+bool ConversionRun::Announce(const std::wstring& shownSource) {
+    if (StopNow())
+        return false;
     // The fields name this file before the plug-in gets it, however long
     // it works; they are painted when due.
     CString count;
@@ -456,16 +497,26 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
     m_window.SetFileCountText(count);
     m_window.SetCurrentFileText(shownSource.c_str());
     ShowProgressIfDue();
-    if (!m_tallies.empty())
-        ++m_tallies.back().handedFiles;
+    return true;
+}
+
+void ConversionRun::NoteWritten(const std::wstring& destKey) {
+    if (m_bNoteWrites && ++m_writes[CaseBlindKey(destKey)] == 2)
+        ++m_counts.overlapped;
+}
+
+ConversionRun::CallOutcome ConversionRun::CallConv(const std::wstring& shownSource, const std::wstring& sourcePath,
+                                                   const std::wstring& destPath, bool destIsNew,
+                                                   Converter converter, int context, const CString* ansiSource,
+                                                   const CString* ansiDest) {
     if (m_bDryRun) {
         m_window.WouldConvert(m_currentPlugin.c_str(), sourcePath.c_str(), destPath.c_str());
-        return;
+        return CALL_DONE;
     }
     int result = 0;
     PluginFault fault;
     bool returned;
-    m_window.SetDestinationInWork(destPath.c_str(), m_bDestinationIsNew);
+    m_window.SetDestinationInWork(destPath.c_str(), destIsNew);
     if (ansiSource != nullptr)
         returned = CallEntryPoint(converter.conv, &result, &fault, m_window.OwnerWindow(),
                                   FillPathBuffer(m_sourceBuffer, *ansiSource),
@@ -476,9 +527,8 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
     m_window.SetDestinationInWork(nullptr, false);
     if (!returned) {
         RecordFault("Conv", shownSource, fault);
-        m_bConvFaulted = true;
         ++m_nFailedFiles;
-        return;
+        return CALL_CRASHED;
     }
     // A negative result is a failure the plug-in reports; zero and above
     // are success, whatever else a plug-in means by them.
@@ -489,7 +539,9 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
         failure.result = result;
         m_failures.push_back(failure);
         ++m_nFailedFiles;
+        return CALL_FAILED;
     }
+    return CALL_DONE;
 }
 
 void ConversionRun::SplitPatterns(CString text, CStringArray* patterns) {

@@ -16,17 +16,21 @@
 #include "CStringArray.h"
 #include "ConverterTable.h"
 #include "FolderIdentity.h"
+#include "NamePattern.h"
 #include "PluginCall.h"
 #include "RepaintThrottle.h"
 #include "RunFailureReport.h"
 #include "RunFrontEnd.h"
+#include "WholeFileCopy.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class DestinationFolder;
+class ScratchFolder;
 
 class ConversionRun {
 public:
@@ -72,6 +76,8 @@ public:
     const std::vector<ConverterTally>& Tallies() const { return m_tallies; }
     // Whether the user stopped the last run.
     bool Stopped() const { return m_bStopped; }
+    // The copied files and the destinations written more than once.
+    const RunCounts& Counts() const { return m_counts; }
 
     // Appends the ";"-separated pieces of text to patterns, empty ones too.
     void SplitPatterns(CString text, CStringArray* patterns);
@@ -106,6 +112,7 @@ private:
     struct WalkGuard {
         FolderIdentity sourceRoot;
         FolderIdentity destRoot;
+        FolderIdentity scratch; // the run's scratch folder, when it has one
         std::vector<FolderIdentity> ancestors; // folders from the root down to the one being walked
     };
     // The names of one folder that the walk has used, by their case-blind
@@ -122,16 +129,64 @@ private:
         bool alike;
     };
 
+    // What a walk does with one file of a folder: the source and
+    // destination folders, the destination's entries, and the file's name.
+    typedef std::function<void(const WalkPlace&, const WalkPlace&, DestinationFolder&, const std::wstring&)>
+        FileVisit;
+    // One converter of a run that chains its actions: its own context, its
+    // place in the chain, and whether a crash took it out of the run.
+    struct Step {
+        int entry = 0; // in the table
+        std::wstring plugin;
+        Converter converter;
+        NamePatterns patterns{std::vector<std::wstring>()};
+        bool ticked = false;
+        size_t tally = 0; // its line in m_tallies
+        int context = 0;
+        int rank = PLUGIN_STEP_DEFAULT;
+        bool faulted = false;
+    };
+    // The outcome of one Conv call.
+    enum CallOutcome { CALL_DONE, CALL_FAILED, CALL_CRASHED };
+    // The scratch slots of a chain (0, 1) and of a copy (2).
+    struct Slots {
+        std::vector<WalkPlace> places;
+    };
+
     int Validate(const std::wstring& sourceText, const std::wstring& destText);
     static bool IsFolder(const std::wstring& path);
     static WalkPlace PlaceOf(const std::wstring& folderText);
     void ConvertFolder(const WalkPlace& source, const WalkPlace& dest,
                        const std::vector<std::wstring>& patterns, Converter converter, int context,
                        bool includeSubfolders);
+    // The walk of each ticked converter, converter by converter.
+    void RunEach(const WalkPlace& source, const WalkPlace& dest);
+    // The walk of one tree, giving each file of the patterns to visit.
+    void WalkTree(const WalkPlace& source, const WalkPlace& dest, const std::vector<std::wstring>& patterns,
+                  bool includeSubfolders, const FolderIdentity& scratch, const FileVisit& visit);
     // destMadeNow: the walk has just created the destination folder.
     void WalkFolder(const WalkPlace& source, const WalkPlace& dest, bool destMadeNow,
                     const FolderIdentity& here, const std::vector<std::wstring>& patterns,
-                    Converter converter, int context, bool includeSubfolders, WalkGuard& guard);
+                    bool includeSubfolders, WalkGuard& guard, const FileVisit& visit);
+    // The run with chained actions: every converter's Init, one walk that
+    // takes each file through its matching actions in chain order, every
+    // Finalize.
+    void RunChained(const WalkPlace& source, const WalkPlace& dest, bool copyRest);
+    void ChainFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
+                   const std::wstring& name, std::vector<Step>& steps, const std::vector<size_t>& order,
+                   const Slots& slots, bool copyRest);
+    // The walk that copies the files no ticked action matches, after the
+    // actions' own walks.
+    void CopyRest(const WalkPlace& source, const WalkPlace& dest, const std::vector<NamePatterns>& ticked);
+    void CopyUnmatchedFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
+                  const std::wstring& name, const Slots& slots);
+    // Makes the scratch folder and its slots' places; false, with the
+    // destination listed, when it cannot.
+    bool PrepareScratch(ScratchFolder& scratch, const WalkPlace& dest, Slots& slots, FolderIdentity& identity);
+    // The file's path in the folder as the converter takes it: the wide
+    // form, or the code page's in ansi; SKIP_NONE or why it cannot be given.
+    static SkipReason PathFor(const Converter& converter, const WalkPlace& folder, const std::wstring& name,
+                              std::wstring* path, CString* ansi);
     // The files (or the folders, "." and ".." left out) a search of the
     // folder for the pattern shows, in its order.
     std::vector<Found> Search(const WalkPlace& folder, const std::wstring& pattern, bool folders,
@@ -152,7 +207,15 @@ private:
                            const std::wstring& shownSource);
     void HandOver(const std::wstring& shownSource, const std::wstring& sourcePath,
                   const std::wstring& destPath, Converter converter, int context, const CString* ansiSource,
-                  const CString* ansiDest);
+                  const CString* ansiDest, const std::wstring& destKey);
+    // Counts the file and shows it in the fields; false once the run is stopped.
+    bool Announce(const std::wstring& shownSource);
+    // One Conv call, its failure or crash listed under m_currentPlugin.
+    CallOutcome CallConv(const std::wstring& shownSource, const std::wstring& sourcePath,
+                         const std::wstring& destPath, bool destIsNew, Converter converter, int context,
+                         const CString* ansiSource, const CString* ansiDest);
+    // Notes a destination written by one more action.
+    void NoteWritten(const std::wstring& destKey);
     void ReportSearchFailure(const WalkPlace& folder, DWORD error, bool& reported);
     void Skip(const std::wstring& path, SkipReason reason, DWORD error = 0);
     // True once the user has asked to stop: the front end is asked between
@@ -191,4 +254,10 @@ private:
     bool m_bConvFaulted = false;
     bool m_bDestinationIsNew = false; // the destination checked last did not exist
     bool m_bStopped = false;
+    RunCounts m_counts;
+    // Without chaining, with more than one ticked action: how many actions
+    // wrote each destination, by its case-blind key.
+    bool m_bNoteWrites = false;
+    std::unordered_map<std::wstring, int> m_writes;
+    WholeFileCopy m_copier;
 };

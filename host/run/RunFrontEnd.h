@@ -17,6 +17,11 @@ public:
     virtual std::wstring RowPatternText(int row) = 0;
     // The include-subfolders option.
     virtual bool IncludeSubfolders() = 0;
+    // The option to chain the actions: each file goes through every ticked
+    // action that matches it, one after another, in one walk.
+    virtual bool ChainActions() { return false; }
+    // The option to copy every file no ticked action matches.
+    virtual bool CopyUnmatched() { return false; }
     // The three progress fields. The run sets the count and the current file
     // before each file it hands over: whoever reads a field while a plug-in
     // works is told that file. Setting a text need not paint it (see
