@@ -6,7 +6,7 @@
 #include "DestinationFolder.h"
 #include "Mbcs.h"
 #include "RunPaths.h"
-#include "ScratchFolder.h"
+#include "RunScratch.h"
 #include "WideText.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ const std::vector<std::wstring> kEveryFile{L"*"};
 
 } // namespace
 
-bool ConversionRun::PrepareScratch(ScratchFolder& scratch, const WalkPlace& dest, Slots& slots,
+bool ConversionRun::PrepareScratch(RunScratch& scratch, const WalkPlace& dest, Slots& slots,
                                    FolderIdentity& identity) {
     if (!m_bDryRun && !scratch.Create(dest.system)) {
         Skip(dest.shown, SKIP_COPY_FAILED, GetLastError());
@@ -26,7 +26,7 @@ bool ConversionRun::PrepareScratch(ScratchFolder& scratch, const WalkPlace& dest
     }
     WalkPlace root = dest.Below(m_bDryRun ? std::wstring(L"~varno.tmp") : scratch.Name());
     for (int slot = 0; slot < 3; ++slot)
-        slots.places.push_back(root.Below(ScratchFolder::SlotName(slot)));
+        slots.places.push_back(root.Below(RunScratch::SlotName(slot)));
     if (!m_bDryRun)
         identity = FolderIdentity::Of(root.system);
     return true;
@@ -80,7 +80,7 @@ void ConversionRun::RunChained(const WalkPlace& source, const WalkPlace& dest, b
                      [&](size_t a, size_t b) { return steps[a].rank < steps[b].rank; });
 
     {
-        ScratchFolder scratch;
+        RunScratch scratch;
         Slots slots;
         FolderIdentity scratchIdentity;
         if ((!order.empty() || copyRest) && PrepareScratch(scratch, dest, slots, scratchIdentity))
@@ -181,7 +181,7 @@ void ConversionRun::ChainFile(const WalkPlace& source, const WalkPlace& dest, De
 
 void ConversionRun::CopyRest(const WalkPlace& source, const WalkPlace& dest,
                              const std::vector<NamePatterns>& ticked) {
-    ScratchFolder scratch;
+    RunScratch scratch;
     Slots slots;
     FolderIdentity scratchIdentity;
     if (!PrepareScratch(scratch, dest, slots, scratchIdentity))

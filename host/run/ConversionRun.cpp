@@ -10,7 +10,7 @@
 #include "RunPaths.h"
 #include "RunStrings.h"
 #include "RunTexts.h"
-#include "ScratchFolder.h"
+#include "RunScratch.h"
 #include "WideText.h"
 
 #include <algorithm>

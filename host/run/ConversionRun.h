@@ -30,7 +30,7 @@
 #include <vector>
 
 class DestinationFolder;
-class ScratchFolder;
+class RunScratch;
 
 class ConversionRun {
 public:
@@ -182,7 +182,7 @@ private:
                   const std::wstring& name, const Slots& slots);
     // Makes the scratch folder and its slots' places; false, with the
     // destination listed, when it cannot.
-    bool PrepareScratch(ScratchFolder& scratch, const WalkPlace& dest, Slots& slots, FolderIdentity& identity);
+    bool PrepareScratch(RunScratch& scratch, const WalkPlace& dest, Slots& slots, FolderIdentity& identity);
     // The file's path in the folder as the converter takes it: the wide
     // form, or the code page's in ansi; SKIP_NONE or why it cannot be given.
     static SkipReason PathFor(const Converter& converter, const WalkPlace& folder, const std::wstring& name,

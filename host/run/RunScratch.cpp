@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "RunScratch.h"
 
 #include "FolderSearch.h"
 #include "RunPaths.h"
@@ -14,16 +14,16 @@ const wchar_t* const kSlots[] = {L"1", L"2", L"c"};
 
 } // namespace
 
-ScratchFolder::~ScratchFolder() {
+RunScratch::~RunScratch() {
     if (!m_path.empty())
         RemoveFolderTree(m_path);
 }
 
-const wchar_t* ScratchFolder::SlotName(int slot) {
+const wchar_t* RunScratch::SlotName(int slot) {
     return kSlots[slot];
 }
 
-bool ScratchFolder::Create(const std::wstring& destFolder) {
+bool RunScratch::Create(const std::wstring& destFolder) {
     // A name no source folder is likely to have; another try when one has.
     for (unsigned attempt = 0; attempt < 16; ++attempt) {
         wchar_t name[64];

@@ -7,12 +7,12 @@
 
 #include <string>
 
-class ScratchFolder {
+class RunScratch {
 public:
-    ScratchFolder() = default;
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    RunScratch() = default;
+    ~RunScratch();
+    RunScratch(const RunScratch&) = delete;
+    RunScratch& operator=(const RunScratch&) = delete;
 
     // Makes the folder and its slot folders in the destination folder, given
     // in its "\\?\" form with a final backslash. False when it cannot.
