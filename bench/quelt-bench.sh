@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # QueltDll's benchmark. On one generated file of source-like text (tabs, LF
 # line ends) it times, in the same run:
-#   - QueltConv of build/<arch>/bin/QueltDll.dll under Wine (timed inside the process);
+#   - QueltConv of build/<arch>/bin/QueltDll.dll under Wine (timed inside the process),
+#     into a new destination (the goal's figure) and over an existing one of
+#     the same size, whose new text waits in a scratch file until it is whole;
 #   - GNU expand -t 4 alone, and expand -t 4 | unix2dos, the closest peer to
 #     the whole conversion;
 #   - plain copies under Wine (timed inside the process): in 64 KiB and
@@ -65,12 +67,17 @@ awk -v b="$bytes" -v l="$lines" -v t="$tabs" \
 # cache before anything is timed.
 bench convert "$dll" "$(win "$source")" "$(win "$data/quelt.txt")" >/dev/null
 
-quelt= copy= copy_mib= copy_file= expand_only= expand_dos=
+quelt= quelt_over= copy= copy_mib= copy_file= expand_only= expand_dos=
 for ((run = 1; run <= runs; run++)); do
   rm -f "$data/quelt.txt"
   out=$(bench convert "$dll" "$(win "$source")" "$(win "$data/quelt.txt")")
   [ "$(echo "$out" | field result)" = 0 ] || { echo "QueltConv failed: $out" >&2; exit 1; }
   quelt=$(min "$quelt" "$(echo "$out" | field seconds)")
+  cp "$source" "$data/quelt-over.txt"
+  out=$(bench convert "$dll" "$(win "$source")" "$(win "$data/quelt-over.txt")")
+  [ "$(echo "$out" | field result)" = 0 ] || { echo "QueltConv over a file failed: $out" >&2; exit 1; }
+  quelt_over=$(min "$quelt_over" "$(echo "$out" | field seconds)")
+  rm -f "$data/quelt-over.txt"
 
   rm -f "$data/copy.bin"
   out=$(bench copy "$(win "$source")" "$(win "$data/copy.bin")")
@@ -104,6 +111,7 @@ rm -f "$data"/quelt.txt "$data"/copy.bin "$data"/expand.txt "$data"/expand-dos.t
 echo
 echo "Throughput on $mib MiB, best of $runs runs (MB/s of source):"
 printf "  %-38s %s MB/s  %.3f s\n" "QueltDll QueltConv (Wine)" "$(mbps "$bytes" "$quelt")" "$quelt"
+printf "  %-38s %s MB/s  %.3f s\n" "  the same over an existing file" "$(mbps "$bytes" "$quelt_over")" "$quelt_over"
 printf "  %-38s %s MB/s  %.3f s\n" "expand -t 4 | unix2dos" "$(mbps "$bytes" "$expand_dos")" "$expand_dos"
 printf "  %-38s %s MB/s  %.3f s\n" "expand -t 4" "$(mbps "$bytes" "$expand_only")" "$expand_only"
 printf "  %-38s %s MB/s  %.3f s\n" "64 KiB binary copy (Wine)" "$(mbps "$bytes" "$copy")" "$copy"
@@ -112,11 +120,12 @@ printf "  %-38s %s MB/s  %.3f s\n" "CopyFileA (Wine)" "$(mbps "$bytes" "$copy_fi
 fastest_copy=$(min "$(min "$copy" "$copy_mib")" "$copy_file")
 echo "  QueltDll output identical to expand -t 4 | unix2dos: $same"
 echo
-awk -v q="$quelt" -v d="$expand_dos" -v e="$expand_only" -v c="$fastest_copy" 'BEGIN {
+awk -v q="$quelt" -v o="$quelt_over" -v d="$expand_dos" -v e="$expand_only" -v c="$fastest_copy" 'BEGIN {
   printf "Ratios:\n"
   printf "  QueltDll vs expand | unix2dos  %5.1fx  (goal >= 8x)\n", d / q
   printf "  QueltDll vs expand alone       %5.1fx  (goal >= 2x)\n", e / q
   printf "  QueltDll vs fastest plain copy %5.2fx  (goal >= 0.75x)\n", c / q
+  printf "    over an existing file        %5.2fx\n", c / o
 }'
 
 echo

@@ -43,6 +43,8 @@ public:
     ConvWProc m_pfnConvW = nullptr;
     // The place in a chain, exported by name; null when absent.
     StepProc m_pfnStep = nullptr;
+    // The reasons for Conv's results, exported by name; null when absent.
+    ResultTextProc m_pfnResultText = nullptr;
     // The library's file name exactly as the search found it;
     // m_strFileName holds it in the code page, for showing.
     std::wstring m_wstrFileName;

@@ -74,6 +74,17 @@
  *                              encodings (Utf8Dll, AutoUtf8Dll)
  *   PLUGIN_STEP_LAST           line ends and byte-order marks (LfDll,
  *                              CrlfDll, BomDll)
+ *
+ * Why a file failed. A plug-in may also export, by name,
+ *
+ *   int VarnoResultText(int result, char* text, int size)
+ *
+ * with the C calling convention. For a negative result of its Conv it
+ * writes a short reason into text, code page 932 text with its NUL in at
+ * most size bytes, and returns the reason's length without the NUL; for a
+ * result it has no reason for it returns 0 (and text is then not read).
+ * The run's report shows the reason beside the result. It is called right
+ * after the Conv call whose result it explains, on the same thread.
  */
 #ifndef VARNO_PLUGIN_INTERFACE_H
 #define VARNO_PLUGIN_INTERFACE_H
@@ -92,12 +103,19 @@ typedef int(__cdecl* ConvWProc)(HWND owner, const wchar_t* sourcePath, const wch
                                 int context);
 
 typedef int(__cdecl* StepProc)(void);
+typedef int(__cdecl* ResultTextProc)(int result, char* text, int size);
 
 /* The export name of the wide entry point. */
 #define PLUGIN_CONVW_NAME "VarnoConvW"
 
 /* The export name of the entry point that gives the place in a chain. */
 #define PLUGIN_STEP_NAME "VarnoStep"
+
+/* The export name of the entry point that gives a result's reason. */
+#define PLUGIN_RESULT_TEXT_NAME "VarnoResultText"
+
+/* The bytes of the buffer VarnoResultText is given, NUL included. */
+#define PLUGIN_RESULT_TEXT_SIZE 256
 
 enum {
     PLUGIN_ORDINAL_DLLINFO = 1,

@@ -46,6 +46,7 @@ void ConversionRun::RunChained(const WalkPlace& source, const WalkPlace& dest, b
         step.plugin = entry.DisplayName();
         step.converter.conv = entry.m_pfnConv;
         step.converter.convW = entry.m_pfnConvW;
+        step.converter.resultText = entry.m_pfnResultText;
         m_currentPlugin = step.plugin;
         int result = 0;
         PluginFault fault;

@@ -18,6 +18,21 @@
 
 namespace {
 
+// The plug-in's own reason for a result of its Conv, when it gives one
+// (through the crash guard, like every call of a plug-in).
+std::wstring ResultReason(ResultTextProc resultText, int result) {
+    if (resultText == nullptr)
+        return std::wstring();
+    char text[PLUGIN_RESULT_TEXT_SIZE] = {};
+    int length = 0;
+    PluginFault fault;
+    if (!CallEntryPoint(resultText, &length, &fault, result, text, static_cast<int>(sizeof text)) || length <= 0 ||
+        length >= static_cast<int>(sizeof text))
+        return std::wstring();
+    text[length] = '\0';
+    return WideFromCp932(text);
+}
+
 // Copies text into buffer with room for at least MAX_PATH characters and the
 // terminator.
 char* FillPathBuffer(std::vector<char>& buffer, const CString& text) {
@@ -244,6 +259,7 @@ void ConversionRun::RunEach(const WalkPlace& source, const WalkPlace& dest) {
             Converter converter;
             converter.conv = entry.m_pfnConv;
             converter.convW = entry.m_pfnConvW;
+            converter.resultText = entry.m_pfnResultText;
             ConvertFolder(source, dest, patterns, converter, context, includeSubfolders);
             if (m_bConvFaulted)
                 continue;
@@ -537,6 +553,7 @@ ConversionRun::CallOutcome ConversionRun::CallConv(const std::wstring& shownSour
         failure.plugin = m_currentPlugin;
         failure.source = shownSource;
         failure.result = result;
+        failure.reason = ResultReason(converter.resultText, result);
         m_failures.push_back(failure);
         ++m_nFailedFiles;
         return CALL_FAILED;

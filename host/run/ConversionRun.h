@@ -103,6 +103,7 @@ private:
     struct Converter {
         ConvProc conv = nullptr;
         ConvWProc convW = nullptr;
+        ResultTextProc resultText = nullptr;
     };
     // What one walk must never do: enter its own destination folder (when it
     // lies inside the source), write into its own source folder (when the

@@ -52,6 +52,10 @@ std::wstring FailureLine(const RunFailure& failure) {
         line.Format(RUN_REPORT_SKIPPED, kTextMarker, kTextMarker, kTextMarker);
         return WithTexts(line, {plugin, failure.source, WideFromCp932(reason)});
     }
+    if (failure.entryPoint == nullptr && !failure.reason.empty()) {
+        line.Format(RUN_REPORT_RESULT_REASON, kTextMarker, kTextMarker, failure.result, kTextMarker);
+        return WithTexts(line, {plugin, failure.source, failure.reason});
+    }
     if (failure.entryPoint == nullptr) {
         line.Format(RUN_REPORT_RESULT, kTextMarker, kTextMarker, failure.result);
         return WithTexts(line, {plugin, failure.source});

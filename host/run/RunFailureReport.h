@@ -38,6 +38,7 @@ struct RunFailure {
     DWORD exceptionCode = 0;
     SkipReason skipped = SKIP_NONE;
     DWORD searchError = 0; // the system's error, for SKIP_SEARCH_FAILED and SKIP_COPY_FAILED
+    std::wstring reason;   // the plug-in's own reason for result, when it gives one
 };
 
 // One ticked converter of a run and how many files it was handed.

@@ -9,6 +9,8 @@
     "B"
 // "{plug-in}: {source}（結果 {result}）"
 #define RUN_REPORT_RESULT "%s: %s\x81i\x8c\x8b\x89\xca %d\x81j"
+// "{plug-in}: {source}（結果 {result}: {the plug-in's reason}）"
+#define RUN_REPORT_RESULT_REASON "%s: %s\x81i\x8c\x8b\x89\xca %d: %s\x81j"
 // "{plug-in}: {source}（Conv で例外 {code}
 // が発生しました。変換先ファイルは不完全な可能性があります。このアクションの残りのファイルは変換されていません）"
 #define RUN_REPORT_CONV_FAULT                                                                                \

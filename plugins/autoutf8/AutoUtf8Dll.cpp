@@ -77,9 +77,17 @@ int ConvertAnyToUtf8(const wchar_t* sourcePath, const wchar_t* destinationPath) 
     return ConvertAutoFile(sourcePath, destinationPath);
 }
 
+// The reasons the run's report shows beside these results, in code page
+// 932: "テキストではありません" and "文字コードを判定できません".
+const PluginResultReason kResultTexts[] = {
+    {AUTO_NOT_TEXT, "\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"},
+    {AUTO_UNDECIDED, "\x95\xB6\x8E\x9A\x83\x52\x81\x5B\x83\x68\x82\xF0\x94\xBB\x92\xE8\x82\xC5\x82\xAB\x82"
+                     "\xDC\x82\xB9\x82\xF1"},
+};
+
 } // namespace
 
 // It converts out of code page 932 and the other legacy encodings: after
 // the steps that count their columns.
 const PluginDefinition kPlugin =
-    DefinePlugin(kName, kDescription, ConvertAnyToUtf8, PLUGIN_STEP_OUT_OF_LEGACY);
+    DefinePlugin(kName, kDescription, ConvertAnyToUtf8, PLUGIN_STEP_OUT_OF_LEGACY, kResultTexts);

@@ -2,6 +2,7 @@
 
 #include "FileStreams.h"
 #include "Staging.h"
+#include "ThreadFaults.h"
 
 namespace {
 
@@ -15,26 +16,21 @@ std::size_t ReadSizeFor(ULONGLONG fileSize, std::size_t readSize) {
     return fileSize < readSize ? static_cast<std::size_t>(fileSize) : readSize;
 }
 
-// Converts straight into a destination this call created (removed again
-// when the conversion fails), or into a device.
-int ConvertInto(TextConversion& conversion, SourceFile& source, DestinationFile& destination,
-                const wchar_t* destinationPath) {
+// Converts straight into a destination this call created, which is removed
+// again when the conversion fails.
+int ConvertInto(TextConversion& conversion, SourceFile& source, DestinationFile& destination) {
     FileReader reader(source.file.Get());
     FileWriter writer(destination.file.Get());
     int result = conversion.Run(reader, writer);
     source.file.Close();
-    // Emptied first: should another program keep it from being removed,
-    // no part of a conversion stays in it.
-    if (result != TEXT_FILE_CONVERTED && !destination.isDevice) {
-        LARGE_INTEGER start = {};
-        SetFilePointerEx(destination.file.Get(), start, nullptr, FILE_BEGIN);
-        SetEndOfFile(destination.file.Get());
+    if (result != TEXT_FILE_CONVERTED) {
+        DiscardDestination(&destination);
+        return result;
     }
-    if (!destination.file.Close() && result == TEXT_FILE_CONVERTED)
-        result = TEXT_FILE_WRITE_FAILED;
-    if (result != TEXT_FILE_CONVERTED && !destination.isDevice)
-        DeleteFileW(destinationPath);
-    return result;
+    // Closing writes out what the system still holds. Where that fails,
+    // the file may be incomplete and is reported so; it is not removed by
+    // its name, which by then may be another file's.
+    return destination.file.Close() ? TEXT_FILE_CONVERTED : TEXT_FILE_WRITE_FAILED;
 }
 
 // Converts into a staging area, and only when all of it has been converted
@@ -51,12 +47,10 @@ int ConvertOver(TextConversion& conversion, SourceFile& source, DestinationFile&
     return destination.file.Close() && copied ? TEXT_FILE_CONVERTED : TEXT_FILE_WRITE_FAILED;
 }
 
-} // namespace
-
-int ConvertTextFile(const wchar_t* sourcePath, const wchar_t* destinationPath, TextConversion& conversion,
-                    std::size_t readSize) {
+int ConvertFiles(const wchar_t* sourcePath, const wchar_t* destinationPath, TextConversion& conversion,
+                 std::size_t readSize, FileFactsReader readFacts) {
     SourceFile source;
-    int opened = OpenSourceFile(sourcePath, ReadFileFacts, &source);
+    int opened = OpenSourceFile(sourcePath, readFacts, &source);
     if (opened != OPEN_OK)
         return opened;
 
@@ -64,10 +58,22 @@ int ConvertTextFile(const wchar_t* sourcePath, const wchar_t* destinationPath, T
         return TEXT_FILE_NO_MEMORY;
 
     DestinationFile destination;
-    opened = OpenDestinationFile(destinationPath, source, ReadFileFacts, &destination);
+    opened = OpenDestinationFile(destinationPath, source, readFacts, &destination);
     if (opened != OPEN_OK)
         return opened;
-    if (destination.createdHere || destination.isDevice)
-        return ConvertInto(conversion, source, destination, destinationPath);
+    if (destination.createdHere)
+        return ConvertInto(conversion, source, destination);
     return ConvertOver(conversion, source, destination, destinationPath);
+}
+
+} // namespace
+
+int ConvertTextFile(const wchar_t* sourcePath, const wchar_t* destinationPath, TextConversion& conversion,
+                    std::size_t readSize, FileFactsReader readFacts) {
+    int result = ConvertFiles(sourcePath, destinationPath, conversion, readSize, readFacts);
+    // The files are closed, and a destination made for the conversion is
+    // gone: the fault that ended the second thread now ends the call.
+    if (result == TEXT_RUN_WORKER_FAULTED)
+        RaiseKeptFault();
+    return result;
 }

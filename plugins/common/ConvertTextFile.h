@@ -8,16 +8,22 @@
 // this call creates receives the text as it is converted and is removed
 // again when the conversion fails; an existing one receives the text only
 // once all of it has been converted (it waits in memory or in a scratch
-// file until then, Staging.h), and keeps its other names, attributes and
-// permissions. A device as the destination (NUL, a console) receives the
-// text as it is converted, whatever the result.
+// file until then, Staging.h), and keeps its attributes and permissions.
+// A destination that is a link, a device, a pipe or a file with other
+// names is refused (FileOpening.h).
+//
+// A fault on the conversion's second thread (an access violation, say)
+// ends that thread's work and the conversion, as a failure would, and then
+// is raised on the calling thread once the files are closed: the call ends
+// in that exception, which the host reports as the plug-in's crash.
 //
 // Results, the plug-ins' own codes:
 //    0  converted
 //   -1  the source cannot be opened: the destination is not opened,
 //       created or changed
-//   -2  the destination cannot be opened for writing: an existing one is
-//       left as it was
+//   -2  the destination cannot be opened for writing, or is a way to
+//       another file: an existing one is left as it was, and nothing is
+//       written through it
 //   -3  source and destination are one file: neither is changed
 //   -4  reading the source failed midway
 //   -5  writing failed (no room on the disk, say)
@@ -46,6 +52,7 @@ enum ConvertTextFileResult {
 };
 
 // readSize: the most read at once; a smaller file is read in one read of
-// its own size.
+// its own size. readFacts: how the facts of the open files are read (a
+// test's stand-in may fail where the platform does not).
 int ConvertTextFile(const wchar_t* sourcePath, const wchar_t* destinationPath, TextConversion& conversion,
-                    std::size_t readSize);
+                    std::size_t readSize, FileFactsReader readFacts = ReadFileFacts);

@@ -21,6 +21,7 @@ bool ReadFileFacts(HANDLE file, FileFacts* facts) {
     facts->index = static_cast<ULONGLONG>(internal.IndexNumber.QuadPart);
     facts->attributes = basic.FileAttributes;
     facts->size = static_cast<ULONGLONG>(standard.EndOfFile.QuadPart);
+    facts->links = standard.NumberOfLinks;
     return true;
 }
 

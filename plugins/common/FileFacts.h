@@ -1,5 +1,6 @@
 // What a converter needs to know of an open file: which file it is (its
-// index on its volume), its attributes and its size.
+// index on its volume), its attributes, its size and how many names (hard
+// links) it has.
 //
 // Read through the system's per-handle queries: the usual
 // GetFileInformationByHandle also looks up the volume, which under Wine
@@ -14,6 +15,7 @@ struct FileFacts {
     ULONGLONG index = 0;
     DWORD attributes = 0;
     ULONGLONG size = 0;
+    DWORD links = 0;
 };
 
 // False when the handle gives no such facts (a device, say).

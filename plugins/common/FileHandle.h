@@ -26,6 +26,16 @@ public:
         m_handle = INVALID_HANDLE_VALUE;
         return handle;
     }
+    // Marks the file for deletion when its last handle closes: the file
+    // this handle has open, not whatever its name may lead to by then (Wine
+    // removes the name the file was opened under, at the last close). Needs
+    // an open with DELETE access. False when the system refused.
+    bool DeleteWhenClosed() {
+        FILE_DISPOSITION_INFO disposition = {};
+        disposition.DeleteFile = TRUE;
+        return IsOpen() && SetFileInformationByHandle(m_handle, FileDispositionInfo, &disposition,
+                                                      sizeof disposition) != FALSE;
+    }
     // False when closing failed (for a file being written: data may be lost).
     bool Close() {
         if (!IsOpen())

@@ -95,6 +95,10 @@ public:
 
     void Run(int lane);
     static void RunSecond(void* lanes) { static_cast<Lanes*>(lanes)->Run(1); }
+    // Ends both lanes soon: a fault ended one of them.
+    static void StopBoth(void* lanes) {
+        static_cast<Lanes*>(lanes)->m_stopped.store(true, std::memory_order_release);
+    }
     int Result() const { return m_result; }
 
 private:
@@ -245,8 +249,9 @@ int SpanRun::Run(ByteReader& reader, ByteWriter& writer) {
     if (!worker.Started())
         return RunAlone(reader, writer);
     Lanes lanes(*this, reader, writer);
-    worker.Post(Lanes::RunSecond, &lanes);
+    worker.Post(Lanes::RunSecond, Lanes::StopBoth, &lanes);
     lanes.Run(0);
-    worker.Wait();
+    if (!worker.Wait())
+        return TEXT_RUN_WORKER_FAULTED;
     return lanes.Result();
 }

@@ -7,7 +7,16 @@
 // the system for each (under Wine, through its server) would cost more than
 // the work shared. The thread lives only as long as one conversion of a
 // large file, so the spinning ends with it.
+//
+// A fault on either thread ends the job on both (ThreadFaults.h): on the
+// worker's thread it is caught there, the job's stop is called so that the
+// owner's share stops waiting for it, and Wait reports it; on the owner's
+// thread the worker's share is stopped and the thread ended before the
+// fault goes on to the host, which reuses the owner's stack that the job
+// works with.
 #pragma once
+
+#include "ThreadFaults.h"
 
 #include <atomic>
 #include <thread>
@@ -42,11 +51,15 @@ public:
 
     bool Started() const { return m_thread.joinable(); }
 
-    // Runs job(context) on the thread. Only one job is posted at a time:
-    // each Post is followed by Wait before the next.
-    void Post(Job job, void* context);
-    // Returns once the posted job is done.
-    void Wait();
+    // Runs job(context) on the thread. stop(context), called on either
+    // thread, must make both the job and the owner's share of the work end
+    // soon, without waiting for the other. Only one job is posted at a
+    // time: each Post is followed by Wait before the next.
+    void Post(Job job, Job stop, void* context);
+    // Returns once the posted job is done: true, or false when a fault
+    // ended it, which is then kept for this thread to raise
+    // (RaiseKeptFault).
+    bool Wait();
 
     // How many threads the machine runs at once (at least 1).
     static unsigned ProcessorCount();
@@ -54,9 +67,15 @@ public:
 private:
     enum State { kIdle, kPosted, kStopping };
     void Work();
+    // Stops the job and ends the thread: after a fault on the owner's thread.
+    static void OwnerFaulted(void* worker, unsigned long code);
+    void End();
 
     std::atomic<int> m_state{kIdle};
     Job m_job = nullptr;
+    Job m_stop = nullptr;
     void* m_context = nullptr;
+    std::atomic<unsigned long> m_fault{0}; // the code of a fault that ended the job, or 0
+    FaultHook m_ownerHook{&SpanWorker::OwnerFaulted, this};
     std::thread m_thread;
 };

@@ -13,6 +13,10 @@ enum TextRunResult {
     TEXT_RUN_OK = 0,
     TEXT_RUN_READ_FAILED = -4,
     TEXT_RUN_WRITE_FAILED = -5,
+    // A fault ended the work of the conversion's second thread; its
+    // exception code is kept for this thread (ThreadFaults.h). Never a
+    // plug-in's result: ConvertTextFile raises the fault instead.
+    TEXT_RUN_WORKER_FAULTED = -1000,
 };
 
 class TextConversion {
@@ -29,7 +33,8 @@ public:
     virtual unsigned long long MostOutput(unsigned long long sourceSize) const = 0;
 
     // Converts the whole input: TEXT_RUN_OK, TEXT_RUN_READ_FAILED,
-    // TEXT_RUN_WRITE_FAILED or a refusal of the converter's own. What was
-    // written before a failure is thrown away by the caller.
+    // TEXT_RUN_WRITE_FAILED, TEXT_RUN_WORKER_FAULTED or a refusal of the
+    // converter's own. What was written before a failure is thrown away by
+    // the caller.
     virtual int Run(ByteReader& reader, ByteWriter& writer) = 0;
 };

@@ -1,60 +1,66 @@
 #include "ConvertFile.h"
 
-#include "FileOpening.h"
-#include "FileStreams.h"
+#include "ConvertTextFile.h"
 #include "TabExpander.h"
 #include "WidePath.h"
 
-#include <windows.h>
+#include <memory>
+#include <new>
 
-static_assert(int(CONVERT_SOURCE_NOT_OPENED) == OPEN_SOURCE_FAILED &&
-                  int(CONVERT_DESTINATION_NOT_OPENED) == OPEN_DESTINATION_FAILED &&
-                  int(CONVERT_SAME_FILE) == OPEN_SAME_FILE,
-              "the checks before converting report with the converter's own codes");
+static_assert(int(CONVERT_SOURCE_NOT_OPENED) == TEXT_FILE_SOURCE_NOT_OPENED &&
+                  int(CONVERT_DESTINATION_NOT_OPENED) == TEXT_FILE_DESTINATION_NOT_OPENED &&
+                  int(CONVERT_SAME_FILE) == TEXT_FILE_SAME_FILE &&
+                  int(CONVERT_READ_FAILED) == TEXT_FILE_READ_FAILED &&
+                  int(CONVERT_WRITE_FAILED) == TEXT_FILE_WRITE_FAILED &&
+                  int(CONVERT_NO_MEMORY) == TEXT_FILE_NO_MEMORY,
+              "the shared file layer reports with the converter's own codes");
 
 namespace {
 
-// Reads of a small file need buffers no larger than the file: most files
-// converted are a few KiB, and buffers of a few MiB, allocated and freed for
-// each, would cost more than the conversion.
-std::size_t ReadSizeFor(ULONGLONG fileSize) {
-    if (fileSize == 0)
-        return 1;
-    return fileSize < TabExpander::kDefaultBufferSize ? static_cast<std::size_t>(fileSize)
-                                                      : TabExpander::kDefaultBufferSize;
-}
+// TabExpander as the shared file layer runs a conversion, with buffers no
+// larger than the file: most files converted are a few KiB, and buffers of
+// a few MiB, allocated and freed for each, would cost more than the
+// conversion.
+class TabConversion : public TextConversion {
+public:
+    explicit TabConversion(int tabWidth) : m_tabWidth(tabWidth) {}
+
+    bool Prepare(unsigned long long, std::size_t readSize) override {
+        m_expander.reset(new (std::nothrow) TabExpander(m_tabWidth, readSize));
+        return m_expander != nullptr && m_expander->Ready();
+    }
+
+    // A tab becomes at most tabWidth spaces, a line end two bytes.
+    unsigned long long MostOutput(unsigned long long sourceSize) const override {
+        const unsigned long long perByte = m_tabWidth > 2 ? static_cast<unsigned long long>(m_tabWidth) : 2;
+        return perByte * sourceSize;
+    }
+
+    int Run(ByteReader& reader, ByteWriter& writer) override {
+        switch (m_expander->Run(reader, writer)) {
+        case EXPAND_OK:
+            return TEXT_RUN_OK;
+        case EXPAND_READ_FAILED:
+            return TEXT_RUN_READ_FAILED;
+        case EXPAND_WORKER_FAULTED:
+            return TEXT_RUN_WORKER_FAULTED;
+        default:
+            return TEXT_RUN_WRITE_FAILED;
+        }
+    }
+
+private:
+    int m_tabWidth;
+    std::unique_ptr<TabExpander> m_expander;
+};
 
 } // namespace
 
 int ConvertFile(const wchar_t* sourcePath, const wchar_t* destinationPath, int tabWidth,
                 FileFactsReader readFacts) {
-    SourceFile source;
-    int opened = OpenSourceFile(sourcePath, readFacts, &source);
-    if (opened != OPEN_OK)
-        return opened;
-
-    TabExpander expander(tabWidth, ReadSizeFor(source.facts.size));
-    if (!expander.Ready())
-        return CONVERT_NO_MEMORY;
-
-    DestinationFile destination;
-    opened = OpenDestinationFile(destinationPath, source, readFacts, &destination);
-    if (opened != OPEN_OK)
-        return opened;
-    // Its old contents go before the new ones are written.
-    if (!destination.isDevice && destination.facts.size != 0 && !SetEndOfFile(destination.file.Get()))
-        return CONVERT_DESTINATION_NOT_OPENED;
-
-    FileReader reader(source.file.Get());
-    FileWriter writer(destination.file.Get());
-    int expanded = expander.Run(reader, writer);
-    source.file.Close();
-    bool closed = destination.file.Close();
-    if (expanded == EXPAND_WRITE_FAILED || !closed)
-        return CONVERT_WRITE_FAILED;
-    if (expanded == EXPAND_READ_FAILED)
-        return CONVERT_READ_FAILED;
-    return CONVERT_OK;
+    TabConversion conversion(tabWidth);
+    return ConvertTextFile(sourcePath, destinationPath, conversion, TabExpander::kDefaultBufferSize,
+                           readFacts);
 }
 
 int ConvertFile(const char* sourcePath, const char* destinationPath, int tabWidth,

@@ -1,7 +1,11 @@
-// Converts one file into another with TabExpander, over Win32 files opened
-// as FileOpening.h says: the source without denying others anything, the
-// destination with no other writer. Paths are UTF-16 (also in the "\\?\"
-// form), or ANSI (code page 932) for Conv.
+// Converts one file into another with TabExpander, through the file layer
+// that the plug-ins share (ConvertTextFile.h): the source is opened without
+// denying others anything, the destination with no other writer; a new
+// destination receives the text as it is converted and is removed again
+// when the conversion fails; an existing one receives it only once all of
+// it has been converted, and is left whole otherwise; a destination that
+// is a link, a device, a pipe or a file with other names is refused. Paths
+// are UTF-16 (also in the "\\?\" form), or ANSI (code page 932) for Conv.
 //
 // Results:
 //    0  converted
@@ -12,16 +16,21 @@
 //       it is a folder, it has the read-only, hidden or system attribute,
 //       access is refused, another program holds it open for writing, its
 //       path is invalid, also an ANSI one that is not valid code page 932,
-//       or it is a disk file that cannot be identified): an existing
-//       destination is left as it was
+//       or it is a disk file that cannot be identified), or it is a way to
+//       another file (a symbolic link, a junction, a device, a pipe, a file
+//       with other names): an existing destination is left as it was, and
+//       nothing is written through it
 //   -3  source and destination are one file, however the paths spell it
 //       (also through a hard link): neither file is changed
-//   -4  reading the source failed midway: the destination holds the text
-//       converted up to there
-//   -5  writing or closing the destination failed: its contents are
-//       incomplete
+//   -4  reading the source failed midway
+//   -5  writing failed (no room on the disk, say)
 //   -6  not enough memory for the buffers: the destination is not opened,
 //       created or changed
+// After -4 and -5 a destination this call created is removed and an
+// existing one is left as it was (the room for its new contents is taken
+// before its old ones are overwritten), unless writing over its old
+// contents failed all the same (a failing disk, say), or closing a new one
+// failed.
 #pragma once
 
 #include "FileFacts.h"

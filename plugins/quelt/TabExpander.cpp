@@ -403,6 +403,10 @@ public:
 
     template <TabKind kind> void Run(int lane);
     template <TabKind kind> static void RunSecond(void* lanes) { static_cast<Lanes*>(lanes)->Run<kind>(1); }
+    // Ends both lanes soon: a fault ended one of them.
+    static void StopBoth(void* lanes) {
+        static_cast<Lanes*>(lanes)->m_stopped.store(true, std::memory_order_release);
+    }
     int Result() const { return m_result; }
 
 private:
@@ -629,9 +633,10 @@ template <TabExpander::TabKind kind> int TabExpander::ExpandInLanes(ByteReader& 
     if (!worker.Started())
         return Expand<kind>(reader, writer);
     Lanes lanes(*this, reader, writer);
-    worker.Post(&Lanes::RunSecond<kind>, &lanes);
+    worker.Post(&Lanes::RunSecond<kind>, &Lanes::StopBoth, &lanes);
     lanes.Run<kind>(0);
-    worker.Wait();
+    if (!worker.Wait())
+        return EXPAND_WORKER_FAULTED;
     return lanes.Result();
 }
 

@@ -38,6 +38,9 @@ enum ExpandResult {
     EXPAND_OK = 0,
     EXPAND_READ_FAILED = -1,  // the output so far has been written
     EXPAND_WRITE_FAILED = -2, // stopped at the first failed write
+    // A fault ended the second thread's share of the work; its exception
+    // code is kept for this thread (ThreadFaults.h).
+    EXPAND_WORKER_FAULTED = -3,
 };
 
 class TabExpander {

@@ -11,6 +11,13 @@
 
 #include <cstddef>
 
+// The reason for one of the plug-in's negative results, in code page 932,
+// as VarnoResultText gives it.
+struct PluginResultReason {
+    int result;
+    const char* text; // NUL-terminated, shorter than PLUGIN_RESULT_TEXT_SIZE
+};
+
 // Converts one file into another and returns the plug-in's result code.
 // The paths are UTF-16, also in the "\\?\" form; a null one names no file.
 typedef int (*FileConversion)(const wchar_t* sourcePath, const wchar_t* destinationPath);
@@ -22,6 +29,8 @@ struct PluginDefinition {
     std::size_t descriptionSize; // its NUL included
     FileConversion convert;
     int step; // what VarnoStep returns
+    const PluginResultReason* resultTexts = nullptr; // the reasons VarnoResultText gives
+    std::size_t resultTextCount = 0;
 };
 
 // The texts are string literals: their sizes count the NUL, and must fit
@@ -33,6 +42,17 @@ constexpr PluginDefinition DefinePlugin(const char (&name)[kNameSize],
     static_assert(kNameSize <= PLUGIN_NAME_SIZE, "the name fits DllInfo's buffer");
     static_assert(kDescriptionSize <= PLUGIN_DESC_SIZE, "the description fits DllInfo's buffer");
     return PluginDefinition{name, kNameSize, description, kDescriptionSize, convert, step};
+}
+
+// The same, for a plug-in that gives the reasons for some of its results.
+template <std::size_t kNameSize, std::size_t kDescriptionSize, std::size_t kResultTextCount>
+constexpr PluginDefinition DefinePlugin(const char (&name)[kNameSize],
+                                        const char (&description)[kDescriptionSize], FileConversion convert,
+                                        int step, const PluginResultReason (&resultTexts)[kResultTextCount]) {
+    static_assert(kNameSize <= PLUGIN_NAME_SIZE, "the name fits DllInfo's buffer");
+    static_assert(kDescriptionSize <= PLUGIN_DESC_SIZE, "the description fits DllInfo's buffer");
+    return PluginDefinition{name, kNameSize, description, kDescriptionSize, convert, step, resultTexts,
+                            kResultTextCount};
 }
 
 // Defined by the plug-in.

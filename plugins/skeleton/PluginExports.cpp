@@ -45,10 +45,27 @@ int __cdecl PluginStep() {
     return kPlugin.step;
 }
 
+// Exported by name as VarnoResultText: the reason the plug-in gives for a
+// result, whole or not at all.
+int __cdecl PluginResultText(int result, char* text, int size) {
+    for (std::size_t i = 0; i < kPlugin.resultTextCount; ++i) {
+        const PluginResultReason& entry = kPlugin.resultTexts[i];
+        if (entry.result != result)
+            continue;
+        const std::size_t length = std::strlen(entry.text);
+        if (text == nullptr || size <= 0 || length >= static_cast<std::size_t>(size))
+            return 0;
+        std::memcpy(text, entry.text, length + 1);
+        return static_cast<int>(length);
+    }
+    return 0;
+}
+
 } // extern "C"
 
 static_assert(std::is_same<decltype(&PluginDllInfo), DllInfoProc>::value &&
                   std::is_same<decltype(&PluginConv), ConvProc>::value &&
                   std::is_same<decltype(&PluginConvW), ConvWProc>::value &&
-                  std::is_same<decltype(&PluginStep), StepProc>::value,
+                  std::is_same<decltype(&PluginStep), StepProc>::value &&
+                  std::is_same<decltype(&PluginResultText), ResultTextProc>::value,
               "the entry points have the contract's types");

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,27 @@ TEST_F(AutoUtf8DllTest, DllInfoWritesItsJapaneseTextsAndNothingBeyond) {
                              "としても正しくないファイルはテキストでないとして変換せず、\r\n"
                              "結果コード-9を返します。どちらも変換先は元のまま残し、\r\n"
                              "この変換で作ったファイルは削除します。"));
+}
+
+TEST_F(AutoUtf8DllTest, GivesTheReasonsForItsOwnResultsWholeOrNotAtAll) {
+    ResultTextProc resultText = autoUtf8.ResultText();
+    ASSERT_NE(nullptr, resultText);
+    const struct {
+        int result;
+        std::string reason;
+    } cases[] = {{-10, Cp932("文字コードを判定できません")}, {-9, Cp932("テキストではありません")}, {-4, ""}, {0, ""}};
+    for (const auto& c : cases) {
+        char text[PLUGIN_RESULT_TEXT_SIZE];
+        std::memset(text, '#', sizeof text);
+        EXPECT_EQ(static_cast<int>(c.reason.size()), resultText(c.result, text, sizeof text)) << c.result;
+        if (!c.reason.empty())
+            EXPECT_EQ(c.reason, std::string(text)) << c.result;
+    }
+    // A buffer too small for the reason gets none, and nothing is written.
+    char small[8];
+    std::memset(small, '#', sizeof small);
+    EXPECT_EQ(0, resultText(-10, small, sizeof small));
+    EXPECT_EQ(std::string(sizeof small, '#'), std::string(small, sizeof small));
 }
 
 TEST_F(AutoUtf8DllTest, VersionResourceInJapanese) {
@@ -197,14 +219,14 @@ TEST_F(AutoUtf8DllTest, ALargeTextHeldWholeKeepsMemoryFlat) {
     EXPECT_TRUE(ScratchFiles().empty());
 }
 
-// Failures of reading and writing midway come from the platform. Under
-// Wine, Z:\ is the Linux root: reading /proc/self/mem at offset 0 fails, and
-// every write to /dev/full fails for want of space.
+// A failure of reading midway comes from the platform. Under Wine, Z:\ is
+// the Linux root: reading /proc/self/mem at offset 0 fails. (Writing fails
+// on a full disk: tests/utf8/full-disk.sh.)
 bool UnderWineOnLinux() {
     return GetFileAttributesA("Z:\\proc\\self\\mem") != INVALID_FILE_ATTRIBUTES;
 }
 
-TEST_F(AutoUtf8DllTest, ReadAndWriteErrorsAreReportedAndLeaveNoPartOfAConversion) {
+TEST_F(AutoUtf8DllTest, ReadErrorsAreReportedAndLeaveNoPartOfAConversion) {
     if (!UnderWineOnLinux())
         GTEST_SKIP() << "needs Wine on Linux";
     WriteFileBytes(folder / "existing.txt", kOldDestination);
@@ -212,9 +234,6 @@ TEST_F(AutoUtf8DllTest, ReadAndWriteErrorsAreReportedAndLeaveNoPartOfAConversion
     EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "existing.txt"));
     EXPECT_EQ(-4, autoUtf8.Convert("Z:\\proc\\self\\mem", folder / "new.txt"));
     EXPECT_FALSE(FileExists(folder / "new.txt"));
-
-    WriteFileBytes(folder / "source.txt", "\xC6\xFC\xCB\xDC\n");
-    EXPECT_EQ(-5, autoUtf8.Convert(folder / "source.txt", "Z:\\dev\\full"));
 }
 
 } // namespace

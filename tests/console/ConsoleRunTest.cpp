@@ -2,6 +2,7 @@
 // what it prints, what it converts and creates, and its exit code.
 #include "CallLog.h"
 #include "ConsoleProcess.h"
+#include "Cp932Text.h"
 #include "Emulation.h"
 #include "FormatText.h"
 #include "RunReportTexts.h"
@@ -150,6 +151,29 @@ TEST_F(ConsoleRunTest, ReportsTextThatIsNotShiftJisWithTheCodeOfTheUtf8Converter
                            FormatText(RUN_REPORT_RESULT, "Utf8Dll.dll", (source + "utf8.txt").c_str(), -7) +
                            "\r\n";
     EXPECT_EQ(InConsoleCodePage(expected), result.out);
+}
+
+TEST_F(ConsoleRunTest, TheReportGivesTheReasonAPlugInGivesForItsResult) {
+    CopyFileA((ProgramFolder() + "..\\bin\\AutoUtf8Dll.dll").c_str(), (plugins + "AutoUtf8Dll.dll").c_str(),
+              FALSE);
+    WriteFileBytes(source + "a.txt", "\xC3\xBD");         // "ý" in UTF-8, "ﾃｽ" in code page 932
+    WriteFileBytes(source + "b.txt", std::string("a\0b", 3)); // a NUL: no text
+
+    ConsoleResult result = Run(Quoted(source) + " " + Quoted(dest) + " /A AutoUtf8Dll=*.txt");
+
+    EXPECT_EQ(kCallsFailed, result.exitCode);
+    EXPECT_FALSE(FileExists(dest + "a.txt"));
+    EXPECT_FALSE(FileExists(dest + "b.txt"));
+    EXPECT_EQ(0u, result.out.find(InConsoleCodePage(TallyLine("AutoUtf8Dll.dll", 2) +
+                                                    FormatText(RUN_REPORT_HEADER, 2, 2))))
+        << result.out;
+    const std::string reasons[] = {
+        FormatText(RUN_REPORT_RESULT_REASON, "AutoUtf8Dll.dll", (source + "a.txt").c_str(), -10,
+                   Cp932("文字コードを判定できません").c_str()),
+        FormatText(RUN_REPORT_RESULT_REASON, "AutoUtf8Dll.dll", (source + "b.txt").c_str(), -9,
+                   Cp932("テキストではありません").c_str())};
+    for (const std::string& line : reasons)
+        EXPECT_NE(std::string::npos, result.out.find(InConsoleCodePage("\r\n" + line + "\r\n"))) << result.out;
 }
 
 TEST_F(ConsoleRunTest, RefusedFoldersAreToldOnStandardErrorAndNothingIsCreated) {

@@ -26,13 +26,14 @@ TEST_F(QueltDllTest, ExportsItsEntryPointsByOrdinalAndName) {
         int ordinal;
         const char* name;
     } exports[] = {{1, "QueltDllInfo"},  {2, "QueltConv"},  {3, "QueltInit"},
-                   {4, "QueltFinalize"}, {5, "VarnoConvW"}, {6, "VarnoStep"}};
+                   {4, "QueltFinalize"}, {5, "VarnoConvW"}, {6, "VarnoStep"},
+                   {7, "VarnoResultText"}};
     for (const auto& e : exports) {
         EXPECT_NE(nullptr, quelt.Ordinal(e.ordinal)) << e.name;
         EXPECT_EQ(quelt.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(quelt.Module(), e.name)))
             << e.name;
     }
-    EXPECT_EQ(nullptr, quelt.Ordinal(7));
+    EXPECT_EQ(nullptr, quelt.Ordinal(8));
     EXPECT_EQ(quelt.Ordinal(3), quelt.Ordinal(4)) << "Init and Finalize are one function";
     EXPECT_NE(quelt.Ordinal(2), quelt.Ordinal(5)) << "VarnoConvW is not Conv";
     EXPECT_EQ("QUELTDLL.dll", quelt.ExportDirectoryName());
@@ -244,7 +245,7 @@ TEST_F(QueltDllTest, RefusalsLeaveAnExistingDestinationAsItWas) {
 int g_factsQueries = 0;
 bool SourceFactsOnly(HANDLE file, FileFacts* facts) { return g_factsQueries++ == 0 && ReadFileFacts(file, facts); }
 
-TEST_F(QueltDllTest, DiskDestinationWithoutIdentityIsRefusedUntouchedWhileDevicesAreWritten) {
+TEST_F(QueltDllTest, DiskDestinationWithoutIdentityIsRefusedUntouched) {
     WriteFileBytes(folder / "source.txt", kSource);
     std::string longer = std::string(kOldDestination) + "a longer old destination than the new text\r\n";
     WriteFileBytes(folder / "existing.txt", longer);
@@ -256,11 +257,6 @@ TEST_F(QueltDllTest, DiskDestinationWithoutIdentityIsRefusedUntouchedWhileDevice
     g_factsQueries = 0;
     EXPECT_EQ(-2, ConvertFile((folder / "source.txt").c_str(), (folder / "new.txt").c_str(), 4, SourceFactsOnly));
     EXPECT_FALSE(FileExists(folder / "new.txt")) << "the empty file it made is gone";
-
-    g_factsQueries = 0;
-    EXPECT_EQ(0, ConvertFile((folder / "source.txt").c_str(), "NUL", 4, SourceFactsOnly));
-    EXPECT_EQ(1, g_factsQueries) << "a device is not asked for its identity";
-    EXPECT_EQ(kSource, ReadFileBytes(folder / "source.txt"));
 }
 
 TEST_F(QueltDllTest, MissingSourceCreatesNoDestination) {
@@ -281,29 +277,22 @@ TEST_F(QueltDllTest, NullPathsAreRefused) {
     EXPECT_FALSE(FileExists(destination));
 }
 
-// Failures of reading and writing midway come from the platform. Under
-// Wine, Z:\ is the Linux root: reading /proc/self/mem at offset 0 fails, and
-// every write to /dev/full fails for want of space.
+// A failure of reading midway comes from the platform. Under Wine, Z:\ is
+// the Linux root: reading /proc/self/mem at offset 0 fails. (Writing fails
+// on a full disk: tests/utf8/full-disk.sh.)
 bool UnderWineOnLinux() {
     return GetFileAttributesA("Z:\\proc\\self\\mem") != INVALID_FILE_ATTRIBUTES;
 }
 
-TEST_F(QueltDllTest, ReadErrorIsReported) {
+TEST_F(QueltDllTest, ReadErrorKeepsAnExistingDestinationAndLeavesNoNewOne) {
     const char* unreadable = "Z:\\proc\\self\\mem";
     if (!UnderWineOnLinux())
         GTEST_SKIP() << "needs Wine on Linux";
     WriteFileBytes(folder / "destination.txt", kOldDestination);
     EXPECT_EQ(-4, quelt.Convert(unreadable, folder / "destination.txt"));
-    EXPECT_EQ("", ReadFileBytes(folder / "destination.txt")); // it holds what was converted: nothing
-}
-
-TEST_F(QueltDllTest, WriteErrorIsReported) {
-    const char* full = "Z:\\dev\\full";
-    if (!UnderWineOnLinux())
-        GTEST_SKIP() << "needs Wine on Linux";
-    WriteFileBytes(folder / "source.txt", kSource);
-    EXPECT_EQ(-5, quelt.Convert(folder / "source.txt", full));
-    EXPECT_EQ(kSource, ReadFileBytes(folder / "source.txt"));
+    EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "destination.txt"));
+    EXPECT_EQ(-4, quelt.Convert(unreadable, folder / "new.txt"));
+    EXPECT_FALSE(FileExists(folder / "new.txt"));
 }
 
 } // namespace

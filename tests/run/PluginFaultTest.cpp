@@ -7,7 +7,10 @@
 #include "RunReportTexts.h"
 #include "RunTexts.h"
 
+#include <tlhelp32.h>
 #include <xmmintrin.h>
+
+#include <thread>
 
 namespace {
 
@@ -143,6 +146,67 @@ TEST_F(RunTest, FloatingPointExceptionsThatACrashedPluginUnmaskedStayWithIt) {
     SetMxcsr(before);
     EXPECT_FALSE(returned);
     EXPECT_NE(kAccessViolation, fault.code);
+}
+
+// The threads of this process now.
+int ThreadCount() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    int count = 0;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    CloseHandle(snapshot);
+    return count;
+}
+
+TEST_F(RunTest, AFaultOnEitherThreadOfAConversionIsACrashThatStopsBoth) {
+    // A large source is converted by two threads of the plug-in's; its
+    // fixtures fault on one of them. Either way the conversion is listed
+    // as the plug-in's crash, no thread of its is left running (on the
+    // first thread's fault the second would go on with frames that the
+    // host has taken back), and the run goes on with the next converter.
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "with one processor the plug-ins convert on one thread";
+    const unsigned long kAccessViolation = 0xC0000005;
+    Write("src\\large.txt", std::string(1024 * 1024, 'x'));
+    static const struct {
+        const char* fixture;
+        bool destinationRemoved; // closed and removed before the fault is raised again
+    } cases[] = {
+        {"fx_crash_second_thread.dll", true},
+        {"fx_crash_first_thread.dll", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        LoadTable({{c.fixture, "crash.dll"}, {"fx_conv_only.dll", "after.dll"}});
+        window.rows = {{true, "*.txt"}, {true, "*.txt"}};
+        const int threads = ThreadCount();
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "first run" : "a later run, on the stack the crash left");
+            // A destination left open by a crash stays so: each run has its own.
+            const std::string runDest = dest + c.fixture + std::to_string(run) + "\\";
+            CreateDirectoryA(runDest.c_str(), nullptr);
+            log.Clear();
+            window.reports.clear();
+            ConversionRun conversion = Run();
+            conversion.RunConversions(source.c_str(), runDest.c_str());
+
+            EXPECT_EQ(threads, ThreadCount()) << "the plug-in's second thread has ended";
+            ASSERT_EQ(1u, conversion.Failures().size());
+            const RunFailure& failure = conversion.Failures()[0];
+            EXPECT_EQ(L"crash.dll", failure.plugin);
+            EXPECT_STREQ("Conv", failure.entryPoint);
+            EXPECT_EQ(ExpectedFaultCode(kAccessViolation, failure.exceptionCode), failure.exceptionCode);
+            if (c.destinationRemoved) {
+                EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((runDest + "large.txt").c_str()));
+            }
+            EXPECT_EQ(std::vector<std::string>{"src\\large.txt"}, ConvertedSources()) << "after.dll's call";
+            EXPECT_EQ(RUN_STATUS_FINISHED, window.statusTexts.back());
+        }
+    }
 }
 
 TEST_F(RunTest, NegativeResultsAreReportedAndOthersAreSuccess) {

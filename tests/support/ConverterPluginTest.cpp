@@ -182,7 +182,8 @@ void ExpectConverterExports(PluginLibrary& plugin, const char* infoName, const c
     const struct {
         int ordinal;
         const char* name;
-    } exports[] = {{1, infoName}, {2, convName}, {5, "VarnoConvW"}, {6, "VarnoStep"}};
+    } exports[] = {{1, infoName}, {2, convName}, {5, "VarnoConvW"}, {6, "VarnoStep"},
+                   {7, "VarnoResultText"}};
     for (const auto& e : exports) {
         EXPECT_NE(nullptr, plugin.Ordinal(e.ordinal)) << e.name;
         EXPECT_EQ(plugin.Ordinal(e.ordinal), reinterpret_cast<void*>(GetProcAddress(plugin.Module(), e.name)))
@@ -191,7 +192,7 @@ void ExpectConverterExports(PluginLibrary& plugin, const char* infoName, const c
     EXPECT_EQ(nullptr, plugin.Ordinal(3)) << "no Init";
     EXPECT_EQ(nullptr, plugin.Ordinal(4)) << "no Finalize";
     EXPECT_NE(plugin.Ordinal(2), plugin.Ordinal(5)) << "VarnoConvW is not Conv";
-    EXPECT_EQ(nullptr, plugin.Ordinal(7));
+    EXPECT_EQ(nullptr, plugin.Ordinal(8));
     EXPECT_EQ(directoryName, plugin.ExportDirectoryName());
     ASSERT_NE(nullptr, plugin.Step());
     EXPECT_EQ(step, plugin.Step()());

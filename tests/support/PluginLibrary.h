@@ -30,6 +30,7 @@ public:
     ConvWProc ConvW() const { return EntryPoint<ConvWProc>(m_module, PLUGIN_CONVW_NAME); }
     // The place in a chain, found by its name.
     StepProc Step() const { return EntryPoint<StepProc>(m_module, PLUGIN_STEP_NAME); }
+    ResultTextProc ResultText() const { return EntryPoint<ResultTextProc>(m_module, PLUGIN_RESULT_TEXT_NAME); }
 
     // Conv on copies of the paths, as the host calls it.
     int Convert(const std::string& source, const std::string& destination) const;

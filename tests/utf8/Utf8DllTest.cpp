@@ -133,21 +133,33 @@ TEST_F(Utf8DllTest, InvalidTextFoundOnlyAfterManyReadsStillLeavesTheDestination)
     EXPECT_TRUE(ScratchFilesIn(TemporaryFolder()).empty());
 }
 
+// Which file a path names now: its index on its volume.
+ULONGLONG FileIndex(const std::string& path) {
+    FileHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (!file.IsOpen() || !GetFileInformationByHandle(file.Get(), &info))
+        return 0;
+    return (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+}
+
 TEST_F(Utf8DllTest, AnExistingDestinationStaysTheSameFile) {
-    // Written in place, not replaced: its other name (a hard link) shows
-    // the converted text, or the old one when the source is refused. The
-    // text waits in memory, or in a scratch file when large.
+    // Written in place, not replaced by another file: the name keeps
+    // naming the same file, which holds the converted text, or the old one
+    // when the source is refused. The text waits in memory, or in a
+    // scratch file when large.
     WriteFileBytes(folder / "destination.txt", kOldDestination);
-    ASSERT_TRUE(
-        CreateHardLinkA((folder / "other name.txt").c_str(), (folder / "destination.txt").c_str(), nullptr));
+    const ULONGLONG index = FileIndex(folder / "destination.txt");
+    ASSERT_NE(0u, index);
     for (std::size_t copies : {std::size_t(1), kLargeCopies}) {
         WriteFileBytes(folder / "source.txt", Copies(kSource, copies) + kInvalid);
         EXPECT_EQ(-7, utf8.Convert(folder / "source.txt", folder / "destination.txt")) << copies;
-        EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "other name.txt")) << copies;
+        EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "destination.txt")) << copies;
 
         WriteFileBytes(folder / "source.txt", Copies(kSource, copies));
         EXPECT_EQ(0, utf8.Convert(folder / "source.txt", folder / "destination.txt")) << copies;
-        EXPECT_TRUE(ReadFileBytes(folder / "other name.txt") == Copies(kConverted, copies)) << copies;
+        EXPECT_TRUE(ReadFileBytes(folder / "destination.txt") == Copies(kConverted, copies)) << copies;
+        EXPECT_EQ(index, FileIndex(folder / "destination.txt")) << copies;
         WriteFileBytes(folder / "destination.txt", kOldDestination);
     }
     EXPECT_TRUE(ScratchFilesIn(TemporaryFolder()).empty());
@@ -278,14 +290,14 @@ TEST_F(Utf8DllTest, NullPathsAreRefused) {
     EXPECT_FALSE(FileExists(destination));
 }
 
-// Failures of reading and writing midway come from the platform. Under
-// Wine, Z:\ is the Linux root: reading /proc/self/mem at offset 0 fails, and
-// every write to /dev/full fails for want of space.
+// A failure of reading midway comes from the platform. Under Wine, Z:\ is
+// the Linux root: reading /proc/self/mem at offset 0 fails. (Writing fails
+// on a full disk: tests/utf8/full-disk.sh.)
 bool UnderWineOnLinux() {
     return GetFileAttributesA("Z:\\proc\\self\\mem") != INVALID_FILE_ATTRIBUTES;
 }
 
-TEST_F(Utf8DllTest, ReadAndWriteErrorsAreReportedAndLeaveNoPartOfAConversion) {
+TEST_F(Utf8DllTest, ReadErrorsAreReportedAndLeaveNoPartOfAConversion) {
     if (!UnderWineOnLinux())
         GTEST_SKIP() << "needs Wine on Linux";
     WriteFileBytes(folder / "existing.txt", kOldDestination);
@@ -293,10 +305,6 @@ TEST_F(Utf8DllTest, ReadAndWriteErrorsAreReportedAndLeaveNoPartOfAConversion) {
     EXPECT_EQ(kOldDestination, ReadFileBytes(folder / "existing.txt"));
     EXPECT_EQ(-4, utf8.Convert("Z:\\proc\\self\\mem", folder / "new.txt"));
     EXPECT_FALSE(FileExists(folder / "new.txt"));
-
-    WriteFileBytes(folder / "source.txt", kSource);
-    EXPECT_EQ(-5, utf8.Convert(folder / "source.txt", "Z:\\dev\\full"));
-    EXPECT_EQ(kSource, ReadFileBytes(folder / "source.txt"));
 }
 
 } // namespace

@@ -6,9 +6,8 @@
 #     room for: -5, and the destination holds exactly its old bytes and
 #     takes no more room than before; into a new destination: -5, and none
 #     is left; a text that fits, longer than the old one: converted.
-#   - AutoUtf8Dll, SjisDll and the step plug-ins (LfDll, CrlfDll, BomDll),
-#     with no room: the same as Utf8Dll.
-#   - QueltDll: -5 (it writes as it goes: what it wrote stays).
+#   - AutoUtf8Dll, SjisDll, QueltDll and the step plug-ins (LfDll, CrlfDll,
+#     BomDll), with no room: the same as Utf8Dll.
 # Mounting needs root: without it, or where the mount is refused, the test
 # is skipped (exit 77).
 #
@@ -82,11 +81,11 @@ check "Utf8Dll over an existing destination, room enough" 0 \
 cmp -s "$work/small-utf8.txt" "$disk/existing.txt" && converted=converted || converted=wrong
 check "  its new contents" converted "$converted"
 
-# The other text converters share Utf8Dll's file layer: the same with no
-# room, each with a source it converts.
+# The other converters share Utf8Dll's file layer: the same with no room,
+# each with a source it converts (QueltDll's text stays 32000 bytes).
 repeat "$line_utf8" 4000 >"$work/large-utf8.txt" # 32000 bytes of code page 932, 44003 with a mark
 repeat '\x93\xfa\x96\x7b\x8c\xea\n' 4000 >"$work/large-lf.txt" # 32000 bytes with CR LF, 28000 with LF
-for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt LfDll.dll:large.txt \
+for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt QueltDll.dll:large.txt LfDll.dll:large.txt \
   CrlfDll.dll:large-lf.txt BomDll.dll:large-utf8.txt; do
   dll=${converter%%:*} source=$work/${converter#*:}
   rm -f "$disk/existing.txt" "$disk/new.txt"
@@ -99,9 +98,5 @@ for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt LfDll.dll:
   [ -e "$disk/new.txt" ] && left=left || left=removed
   check "  the new destination" removed "$left"
 done
-
-rm -f "$disk/existing.txt"
-fill_leaving 8
-check "QueltDll, no room" -5 "$(conv QueltDll.dll "$work/large.txt" "$disk/quelt.txt")"
 
 [ -z "$failed" ]
