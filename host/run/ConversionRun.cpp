@@ -94,7 +94,7 @@ int ConversionRun::Validate(const std::wstring& sourceText, const std::wstring& 
         code = -1, message = IDS_NO_SOURCE;
     } else if (destText.empty()) {
         code = -1, message = IDS_NO_DEST;
-    } else if (PathExists(sourceText) == 0) {
+    } else if (PathExists(sourceText) == 0 && !NamesDevice(sourceText)) {
         code = -2, message = IDS_SOURCE_MISSING;
     } else if (!IsFolder(sourceText)) {
         code = -2, message = IDS_SOURCE_NOT_FOLDER;
@@ -105,7 +105,7 @@ int ConversionRun::Validate(const std::wstring& sourceText, const std::wstring& 
                 !CodePageExactly(AsThePlatformReadsIt(destText), &ansi)) &&
                NeedsCodePageFolders()) {
         code = -5, message = IDS_FOLDER_NOT_IN_CODE_PAGE;
-    } else if (PathExists(destText) != 0 && !IsFolder(destText)) {
+    } else if ((PathExists(destText) != 0 || NamesDevice(destText)) && !IsFolder(destText)) {
         code = -4, message = IDS_DEST_NOT_FOLDER;
     } else if (PathExists(destText) == 0 &&
                (m_bDryRun ? !CouldMakeFolder(destText) : MakeFolder(destText) == -1)) {
@@ -129,6 +129,8 @@ bool ConversionRun::NeedsCodePageFolders() {
 
 // A folder, or a link to one; a file or a device (NUL, CON) is none.
 bool ConversionRun::IsFolder(const std::wstring& path) {
+    if (NamesDevice(path))
+        return false;
     DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

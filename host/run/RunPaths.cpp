@@ -24,6 +24,10 @@ std::wstring FullPathOf(const std::wstring& text) {
     return full;
 }
 
+bool NamesDevice(const std::wstring& text) {
+    return StartsWith(FullPathOf(text), L"\\\\.\\");
+}
+
 std::wstring SystemForm(const std::wstring& fullPath) {
     if (StartsWith(fullPath, L"\\\\?\\") || StartsWith(fullPath, L"\\\\.\\"))
         return fullPath;

@@ -11,6 +11,10 @@
 // current folder; the text itself where the system cannot.
 std::wstring FullPathOf(const std::wstring& text);
 
+// True when the system reads the path text as a device ("NUL", "CON",
+// "C:\x\NUL", "\\.\COM1"): its full path lies in the device space.
+bool NamesDevice(const std::wstring& text);
+
 // The "\\?\" form of a full path ("\\?\UNC\server\share\..." for a share);
 // a path already in that form, or a device path ("\\.\"), is kept.
 std::wstring SystemForm(const std::wstring& fullPath);

@@ -159,7 +159,7 @@ TEST_F(StopTest, ClosingTheConsoleFinishesOrUndoesTheFileInWork) {
         auto varno = StartHeldRun();
         ASSERT_FALSE(log.Events("conv").empty());
         std::string file = Field(log.Events("conv")[0], "dst");
-        ASSERT_EQ("first half\n", ReadFileBytes(file));
+        ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(file) == "first half\n"; })) << "not half written";
         ASSERT_TRUE(varno->RaiseConsoleEvent(CTRL_CLOSE_EVENT)) << "no close event";
         if (doneInTime) {
             Sleep(1000);

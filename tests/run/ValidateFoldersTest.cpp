@@ -29,6 +29,7 @@ TEST_F(RunTest, FolderChecksInTheirOrder) {
         {"src\\file.txt", "new", -2, IDS_SOURCE_NOT_FOLDER, "", "new"},
         {"src\\file.txt", "src", -2, IDS_SOURCE_NOT_FOLDER, "", ""},
         {"src", "src\\file.txt", -4, IDS_DEST_NOT_FOLDER, "", ""},
+        {"NUL", "new", -2, IDS_SOURCE_NOT_FOLDER, "", "new"},
         {"src", "NUL", -4, IDS_DEST_NOT_FOLDER, "", ""},
         {"src", "CON", -4, IDS_DEST_NOT_FOLDER, "", ""},
         {"\"missing", "\"new", -2, IDS_SOURCE_MISSING, "", "new"},
