@@ -499,9 +499,13 @@ void ConversionRun::HandOver(const std::wstring& shownSource, const std::wstring
         return;
     if (!m_tallies.empty())
         ++m_tallies.back().handedFiles;
-    NoteWritten(destKey);
-    if (CallConv(shownSource, sourcePath, destPath, m_bDestinationIsNew, converter, context, ansiSource,
-                 ansiDest) == CALL_CRASHED)
+    // Only a conversion that succeeded wrote the destination: a failing one
+    // leaves it as it was, so it overwrote nothing.
+    CallOutcome outcome = CallConv(shownSource, sourcePath, destPath, m_bDestinationIsNew, converter, context,
+                                   ansiSource, ansiDest);
+    if (outcome == CALL_DONE)
+        NoteWritten(destKey);
+    else if (outcome == CALL_CRASHED)
         m_bConvFaulted = true;
 }
 

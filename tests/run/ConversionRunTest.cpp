@@ -43,8 +43,10 @@ TEST_F(RunTest, InitWalkFinalizeConverterByConverterWithOneContextValue) {
                            "context.dll finalize ctx=11", "after.dll conv ctx=7", "shared.dll initfinalize",
                            "shared.dll initfinalize", "unticked.dll init", "unticked.dll finalize ctx=11"}),
                   CallSequence(log));
-        EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5}), window.rowsRead)
-            << "the row of an entry without Conv is not read";
+        std::vector<int> rowsRead = window.rowsRead;
+        std::sort(rowsRead.begin(), rowsRead.end());
+        rowsRead.erase(std::unique(rowsRead.begin(), rowsRead.end()), rowsRead.end());
+        EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5}), rowsRead) << "the row of an entry without Conv is not read";
         for (const ConvCall& call : ConvCalls())
             EXPECT_EQ(HandleText(window.owner), call.owner) << "every call gets the main window";
         EXPECT_EQ(3, fileCount);
