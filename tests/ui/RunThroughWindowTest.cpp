@@ -110,19 +110,21 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
         const char* fixture;   // null: only the recorder and QueltDll
         const char* crashesIn; // the entry point that crashes during a run, or null
         unsigned long code;
-        int handed;    // files handed to converters in the run
-        bool readOnly; // QueltDll's destination a.txt exists and is read-only
+        int handed;     // files handed to converters in the run
+        bool readOnly;  // QueltDll's destination a.txt exists and is read-only
+        int overlapped; // destinations more than one action converted, where a report is shown
     } cases[] = {
-        {"fx_crash_attach.dll", nullptr, 0, 6, false},
-        {"fx_crash_detach.dll", nullptr, 0, 9, false},
-        {"fx_crash_dllinfo.dll", nullptr, 0, 9, false},
-        {"fx_name_overrun.dll", nullptr, 0, 9, false},
-        {"fx_stdcall.dll", nullptr, 0, 9, false},
-        {"fx_crash_init.dll", "Init", kAccessViolation, 6, false},
-        {"fx_crash_conv2.dll", "Conv", kDivideByZero, 8, false},
-        {"fx_crash_finalize.dll", "Finalize", kAccessViolation, 9, false},
-        {nullptr, nullptr, 0, 6, true},
-        {nullptr, nullptr, 0, 6, false},
+        {"fx_crash_attach.dll", nullptr, 0, 6, false, 0},
+        {"fx_crash_detach.dll", nullptr, 0, 9, false, 0},
+        {"fx_crash_dllinfo.dll", nullptr, 0, 9, false, 0},
+        {"fx_name_overrun.dll", nullptr, 0, 9, false, 0},
+        {"fx_stdcall.dll", nullptr, 0, 9, false, 0},
+        {"fx_crash_init.dll", "Init", kAccessViolation, 6, false, 3},
+        {"fx_crash_conv2.dll", "Conv", kDivideByZero, 8, false, 3},
+        {"fx_crash_finalize.dll", "Finalize", kAccessViolation, 9, false, 3},
+        // a.txt is full.dll's alone: QueltDll's failure wrote nothing.
+        {nullptr, nullptr, 0, 6, true, 2},
+        {nullptr, nullptr, 0, 6, false, 0},
     };
     int caseNumber = 0;
     for (const auto& c : cases) {
@@ -176,7 +178,9 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
             }
             int failed = c.readOnly || std::string(c.crashesIn) == "Conv" ? 1 : 0;
             EXPECT_EQ(Ansi("変換結果"), VarnoProcess::Text(box));
-            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, c.handed, failed) + "\r\n" + line, report);
+            std::string overlap =
+                c.overlapped > 0 ? "\r\n" + FormatText(RUN_REPORT_OVERLAP, c.overlapped) : std::string();
+            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, c.handed, failed) + "\r\n" + line + overlap, report);
             EXPECT_EQ(Ansi("終了"), VarnoProcess::Text(varno.Item(IDC_STATUS)))
                 << "finished before the report";
             VarnoProcess::CloseMessageBox(box);
