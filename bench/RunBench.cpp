@@ -236,7 +236,9 @@ int RunTree(const char* bin, const char* source, const char* dest, const char* o
     Stopwatch clock;
     ConsoleResult result = RunConsoleProgram(program, line, folder);
     if (result.exitCode != 0)
-        return std::fprintf(stderr, "VarnoCmd ended with %d:\n%s\n", static_cast<int>(result.exitCode), result.out.c_str()), 1;
+        return std::fprintf(stderr, "VarnoCmd ended with %d:\n%s\n", static_cast<int>(result.exitCode),
+                            result.out.c_str()),
+               1;
     return Report(0, clock);
 }
 

@@ -60,7 +60,7 @@ fresh_dest
 bench copyw "$(win "$src")" "$(win "$dst")" >/dev/null
 
 every='*.c;*.h;*.txt'
-rest= chain= copy=
+rest="" chain="" copy=""
 # Times one mode into an empty destination, keeps its best time in the
 # variable of its name, and checks that every file arrived.
 time_mode() {

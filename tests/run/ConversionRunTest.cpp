@@ -46,7 +46,8 @@ TEST_F(RunTest, InitWalkFinalizeConverterByConverterWithOneContextValue) {
         std::vector<int> rowsRead = window.rowsRead;
         std::sort(rowsRead.begin(), rowsRead.end());
         rowsRead.erase(std::unique(rowsRead.begin(), rowsRead.end()), rowsRead.end());
-        EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5}), rowsRead) << "the row of an entry without Conv is not read";
+        EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5}), rowsRead)
+            << "the row of an entry without Conv is not read";
         for (const ConvCall& call : ConvCalls())
             EXPECT_EQ(HandleText(window.owner), call.owner) << "every call gets the main window";
         EXPECT_EQ(3, fileCount);
