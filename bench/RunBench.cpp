@@ -180,6 +180,16 @@ int RunCopy(const char* source, const char* dest) {
     return Report(files, clock);
 }
 
+// The baseline of a whole tree's run: the same mirror through the wide copy.
+int RunCopyWide(const char* source, const char* dest) {
+    Stopwatch clock;
+    CreateDirectoryA(dest, nullptr);
+    int files = Mirror(source, dest, [](const std::string& from, const std::string& to) {
+        CopyFileW(WideFromCodePage(from.c_str()).c_str(), WideFromCodePage(to.c_str()).c_str(), FALSE);
+    });
+    return Report(files, clock);
+}
+
 int RunThroughWindow(const char* bin, const char* source, const char* dest) {
     VarnoProcess varno(bin);
     if (varno.Main() == nullptr)
@@ -217,8 +227,23 @@ int RunThroughConsole(const char* bin, const char* source, const char* dest) {
     return result.exitCode == 0 ? Report(files, clock) : 1;
 }
 
+// VarnoCmd over the whole tree with the options given (chained steps, the
+// rest copied); the script counts what it wrote.
+int RunTree(const char* bin, const char* source, const char* dest, const char* options) {
+    std::string folder = std::string(bin) + "\\";
+    std::string program = folder + "VarnoCmd.exe";
+    std::string line = "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /S " + options;
+    Stopwatch clock;
+    ConsoleResult result = RunConsoleProgram(program, line, folder);
+    if (result.exitCode != 0)
+        return std::fprintf(stderr, "VarnoCmd ended with %d:\n%s\n", static_cast<int>(result.exitCode),
+                            result.out.c_str()),
+               1;
+    return Report(0, clock);
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: RunBench generate|fake|plain|window|console|copy ...\n");
+    std::fprintf(stderr, "usage: RunBench generate|fake|plain|window|console|copy|copyw|tree ...\n");
     return 2;
 }
 
@@ -236,6 +261,10 @@ int main(int argc, char** argv) {
         return RunPlain(argv[2], argv[3]);
     if (mode == "copy" && argc == 4)
         return RunCopy(argv[2], argv[3]);
+    if (mode == "copyw" && argc == 4)
+        return RunCopyWide(argv[2], argv[3]);
+    if (mode == "tree" && argc == 6)
+        return RunTree(argv[2], argv[3], argv[4], argv[5]);
     if (mode == "window" && argc == 5)
         return RunThroughWindow(argv[2], argv[3], argv[4]);
     if (mode == "console" && argc == 5)

@@ -8,6 +8,7 @@
 #include "FolderPicker.h"
 #include "InfoDlg.h"
 #include "InputMessages.h"
+#include "ReportDlg.h"
 #include "MessageQueue.h"
 #include "RunTexts.h"
 #include "WideText.h"
@@ -52,6 +53,8 @@ CMainDlg::~CMainDlg() {
 void CMainDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SUBFOLDERS, m_chkSubfolders);
+    DDX_Control(pDX, IDC_CHAIN_ACTIONS, m_chkChainActions);
+    DDX_Control(pDX, IDC_COPY_REST, m_chkCopyRest);
     DDX_Control(pDX, IDC_STATUS, m_stcStatus);
     DDX_Control(pDX, IDC_CURRENT_FILE, m_stcCurrentFile);
     DDX_Control(pDX, IDC_FILE_COUNT, m_stcFileCount);
@@ -82,6 +85,8 @@ BOOL CMainDlg::OnInitDialog() {
     m_fileCountText.Attach(m_stcFileCount.GetSafeHwnd());
     m_currentFileText.Attach(m_stcCurrentFile.GetSafeHwnd());
     LockDuringRuns(m_chkSubfolders.GetSafeHwnd(), m_runGuard);
+    LockDuringRuns(m_chkChainActions.GetSafeHwnd(), m_runGuard);
+    LockDuringRuns(m_chkCopyRest.GetSafeHwnd(), m_runGuard);
 
     m_converters.LoadConverters();
     BuildActionRows();
@@ -327,6 +332,14 @@ bool CMainDlg::IncludeSubfolders() {
     return m_chkSubfolders.GetCheck() == BST_CHECKED;
 }
 
+bool CMainDlg::ChainActions() {
+    return m_chkChainActions.GetCheck() == BST_CHECKED;
+}
+
+bool CMainDlg::CopyUnmatched() {
+    return m_chkCopyRest.GetCheck() == BST_CHECKED;
+}
+
 // The count and the current file, set before every file, are painted by
 // the window's thread now and then (ServeWindowDuringRun); readers in this
 // process get the newest text at once. The run's texts are code page 932,
@@ -445,8 +458,8 @@ void CMainDlg::AskWhetherToStop() {
     }
 }
 
-// The boxes are shown with the wide function: the texts stay whole whatever
-// the system's code page, and the report names files exactly.
+// The box is shown with the wide function: the texts stay whole whatever
+// the system's code page.
 void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {
     OnWindowThread([&] {
         std::wstring text = LoadWideString(textId);
@@ -455,8 +468,11 @@ void CMainDlg::ShowMessage(unsigned textId, unsigned captionId) {
     });
 }
 
+// A box of its own, which scrolls: a report of many long paths would make a
+// message box taller than the screen, its OK button out of reach.
 void CMainDlg::ShowReport(const wchar_t* text) {
     OnWindowThread([&] {
-        ::MessageBoxW(m_hWnd, text, LoadWideString(IDS_FOLDER_ERROR).c_str(), MB_ICONEXCLAMATION | MB_OK);
+        CReportDlg report(text, this);
+        report.DoModal();
     });
 }

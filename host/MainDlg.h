@@ -34,6 +34,8 @@ public:
     bool IsRowTicked(int row) override;
     std::wstring RowPatternText(int row) override;
     bool IncludeSubfolders() override;
+    bool ChainActions() override;
+    bool CopyUnmatched() override;
     void SetFileCountText(const char* text) override;
     void SetCurrentFileText(const wchar_t* text) override;
     void SetStatusText(const char* text) override;
@@ -104,6 +106,8 @@ private:
     // the other way round: the plug-ins first, then the rows' font.
     int m_nFileCount = 0;
     CButton m_chkSubfolders;
+    CButton m_chkChainActions;
+    CButton m_chkCopyRest;
     CStatic m_stcStatus;
     CStatic m_stcCurrentFile;
     CStatic m_stcFileCount;

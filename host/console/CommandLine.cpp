@@ -120,6 +120,12 @@ bool ParseCommandLine(const std::vector<std::wstring>& words, ConsoleOptions* op
         case L'S':
             options->includeSubfolders = true;
             break;
+        case L'C':
+            options->chainActions = true;
+            break;
+        case L'R':
+            options->copyRest = true;
+            break;
         case L'N':
             options->dryRun = true;
             break;

@@ -27,6 +27,8 @@ struct ConsoleOptions {
     bool listConverters = false;
     bool dryRun = false;
     bool includeSubfolders = false;
+    bool chainActions = false; // /C
+    bool copyRest = false;     // /R
     std::wstring source;
     std::wstring dest;
     std::wstring pluginFolder; // empty: the current folder

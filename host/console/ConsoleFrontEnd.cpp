@@ -63,18 +63,17 @@ void ConsoleFrontEnd::SetFileCountText(const char* text) {
 }
 
 void ConsoleFrontEnd::SetCurrentFileText(const wchar_t* text) {
-    ConsoleStop::SetCurrentFile(text);
-    if (!m_showProgress)
-        return;
-    m_currentFile = text;
-    ShowProgressIfDue();
+    if (m_showProgress)
+        m_currentFile = text;
 }
 
-void ConsoleFrontEnd::ShowProgressIfDue() {
-    DWORD now = GetTickCount();
-    if (!m_throttle.IsDue(now))
+void ConsoleFrontEnd::SetDestinationInWork(const wchar_t* path, bool isNew) {
+    ConsoleStop::SetFileInWork(path != nullptr ? path : L"", isNew);
+}
+
+void ConsoleFrontEnd::ShowProgress() {
+    if (!m_showProgress || m_currentFile.empty())
         return;
-    m_throttle.Painted(now);
     // One column is left free, so that the cursor never wraps to a new line.
     int columns = m_out.Columns() - 1;
     if (columns <= 0)

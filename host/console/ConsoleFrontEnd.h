@@ -1,12 +1,11 @@
 // What the console program shows of a run: the converters named on the
 // command line stand for ticked rows; the count and the current file make
-// one line on the console, rewritten in place a few times a second (none
-// when the output goes to a file or pipe); refusals go to standard error;
-// a dry run prints each pair of paths.
+// one line on the console, rewritten in place when the run shows progress,
+// a few times a second (none when the output goes to a file or pipe);
+// refusals go to standard error; a dry run prints each pair of paths.
 #pragma once
 
 #include "ConsoleStream.h"
-#include "RepaintThrottle.h"
 #include "RunFrontEnd.h"
 
 #include <vector>
@@ -21,9 +20,20 @@ public:
     bool IsRowTicked(int row) override;
     std::wstring RowPatternText(int row) override;
     bool IncludeSubfolders() override { return m_includeSubfolders; }
+    bool ChainActions() override { return m_chainActions; }
+    bool CopyUnmatched() override { return m_copyRest; }
+    // The options /C and /R.
+    void SetTreeOptions(bool chainActions, bool copyRest) {
+        m_chainActions = chainActions;
+        m_copyRest = copyRest;
+    }
     void SetFileCountText(const char* text) override;
     void SetCurrentFileText(const wchar_t* text) override;
     void SetStatusText(const char*) override {}
+    void ShowProgress() override;
+    // The file a second Ctrl+C names as possibly incomplete, and that
+    // closing the console may have to undo (ConsoleStop).
+    void SetDestinationInWork(const wchar_t* path, bool isNew) override;
     void ShowMessage(unsigned textId, unsigned captionId) override;
     // The console prints its own report when the run is over.
     void ShowReport(const wchar_t*) override {}
@@ -35,16 +45,15 @@ public:
     void EndProgress();
 
 private:
-    void ShowProgressIfDue();
-
     ConsoleStream& m_out;
     ConsoleStream& m_err;
     std::vector<bool> m_ticked;
     std::vector<std::wstring> m_patterns;
     bool m_includeSubfolders;
+    bool m_chainActions = false;
+    bool m_copyRest = false;
     bool m_showProgress;
     std::wstring m_count;
     std::wstring m_currentFile;
-    RepaintThrottle m_throttle{250};
     int m_shownWidth = 0;
 };

@@ -15,6 +15,7 @@
 #include "ConverterInfoText.h"
 #include "ConverterTable.h"
 #include "RunPaths.h"
+#include "UnfinishedFile.h"
 #include "WideText.h"
 
 #include <vector>
@@ -52,6 +53,13 @@ std::wstring FullFolder(const std::wstring& folder) {
     return path;
 }
 
+// A folder of the command line as the run takes it: without the double
+// quotes a pasted path may bring along, made full; empty stays empty.
+std::wstring FullFolderText(const std::wstring& text) {
+    std::wstring folder = WithoutSurroundingQuotes(text);
+    return folder.empty() ? folder : FullPathOf(folder);
+}
+
 bool SameName(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
                                 TRUE) == CSTR_EQUAL;
@@ -71,12 +79,18 @@ int FindConverter(const ConverterTable& converters, const std::wstring& library)
 } // namespace
 
 int main() {
+    // First of all: until the handler is there, a Ctrl+C ends the program at
+    // once (under Wine with the exit code 0, as if it had succeeded).
+    ConsoleStop::Install();
     ConsoleStream out(STD_OUTPUT_HANDLE);
     ConsoleStream err(STD_ERROR_HANDLE);
 
+    std::vector<std::wstring> words = ArgumentWords();
+    if (IsRemoverCommand(words))
+        return RunRemover(words);
     ConsoleOptions options;
     std::wstring error;
-    if (!ParseCommandLine(ArgumentWords(), &options, &error))
+    if (!ParseCommandLine(words, &options, &error))
         return BadArguments(err, error);
     if (options.help) {
         out.Write(LoadWideString(IDS_CMD_USAGE));
@@ -114,11 +128,16 @@ int main() {
     }
 
     // Plug-ins and the report get full paths, whatever the current folder.
-    std::wstring source = options.source.empty() ? options.source : FullPathOf(options.source);
-    std::wstring dest = options.dest.empty() ? options.dest : FullPathOf(options.dest);
+    std::wstring source = FullFolderText(options.source);
+    std::wstring dest = FullFolderText(options.dest);
 
-    ConsoleStop::Install();
+    // Stopped while starting: nothing is made, and the exit code says so.
+    if (ConsoleStop::Requested()) {
+        err.Write(LoadWideString(IDS_CMD_STOPPED_AT_ONCE_NO_FILE) + L"\r\n");
+        return ConsoleStop::kExitStopped;
+    }
     ConsoleFrontEnd frontEnd(out, err, ticked, patterns, options.includeSubfolders, options.dryRun);
+    frontEnd.SetTreeOptions(options.chainActions, options.copyRest);
     int fileCount = 0;
     ConversionRun run(frontEnd, converters, fileCount);
     run.SetDryRun(options.dryRun);
@@ -131,7 +150,8 @@ int main() {
         // over it lists as a run would.
         if (!options.dryRun || !run.Failures().empty() || run.Stopped())
             out.Write(
-                RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount, run.Stopped()));
+                RunSummaryReport(run.Tallies(), run.Failures(), run.FailedFiles(), fileCount, run.Stopped(),
+                                 run.Counts()));
         exitCode = run.Stopped()            ? ConsoleStop::kExitStopped
                    : run.Failures().empty() ? EXIT_NO_FAILURE
                                             : EXIT_CALLS_FAILED;

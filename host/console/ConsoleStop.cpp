@@ -2,6 +2,7 @@
 
 #include "ConsoleStream.h"
 #include "ConsoleStrings.h"
+#include "UnfinishedFile.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -13,11 +14,18 @@ namespace {
 std::atomic<int> g_requests{0};
 CRITICAL_SECTION g_fileLock;
 std::wstring g_currentFile;
+bool g_currentFileIsNew = false;
 HANDLE g_runEnded = nullptr;
 
-std::wstring CurrentFile() {
+// How long a closing console waits for the run to stop after its file: the
+// system ends the program about five seconds after the close.
+const DWORD kCloseWait = 4000;
+
+std::wstring CurrentFile(bool* isNew = nullptr) {
     EnterCriticalSection(&g_fileLock);
     std::wstring file = g_currentFile;
+    if (isNew != nullptr)
+        *isNew = g_currentFileIsNew;
     LeaveCriticalSection(&g_fileLock);
     return file;
 }
@@ -42,10 +50,18 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-        // The system ends the process soon after this returns: the run has
-        // until then to finish its file and write its report.
+        // The system ends the process soon after this returns, or a few
+        // seconds after the close: the run has until then to finish its file
+        // and write its report. A file it was still creating then is removed
+        // once the program has ended; one that existed stays as the plug-in
+        // left it.
         ++g_requests;
-        WaitForSingleObject(g_runEnded, 4500);
+        if (WaitForSingleObject(g_runEnded, kCloseWait) != WAIT_OBJECT_0) {
+            bool isNew = false;
+            std::wstring file = CurrentFile(&isNew);
+            if (!file.empty() && isNew)
+                RemoveWhenThisProgramEnds(file);
+        }
         return TRUE;
     default:
         return FALSE;
@@ -64,9 +80,10 @@ bool ConsoleStop::Requested() {
     return g_requests.load() > 0;
 }
 
-void ConsoleStop::SetCurrentFile(const std::wstring& path) {
+void ConsoleStop::SetFileInWork(const std::wstring& path, bool isNew) {
     EnterCriticalSection(&g_fileLock);
     g_currentFile = path;
+    g_currentFileIsNew = isNew;
     LeaveCriticalSection(&g_fileLock);
 }
 

@@ -24,6 +24,10 @@ public:
     const wchar_t* Name() const { return m_data.cFileName; }
     bool IsFolder() const { return (m_data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     DWORD Attributes() const { return m_data.dwFileAttributes; }
+    // The reparse point's tag (a symbolic link's, a junction's), or 0.
+    DWORD ReparseTag() const {
+        return (m_data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? m_data.dwReserved0 : 0;
+    }
 
     // The system's error when the search could not be started for another
     // reason than that nothing matched (the folder cannot be read, say); 0

@@ -119,6 +119,7 @@ int ConverterEntry::LoadFrom(const std::wstring& folder) {
     m_pfnInit = init;
     m_pfnFinalize = finalize;
     m_pfnConvW = EntryPoint<ConvWProc>(m_hModule, PLUGIN_CONVW_NAME);
+    m_pfnStep = EntryPoint<StepProc>(m_hModule, PLUGIN_STEP_NAME);
     m_pfnResultText = EntryPoint<ResultTextProc>(m_hModule, PLUGIN_RESULT_TEXT_NAME);
     return 0;
 }

@@ -41,6 +41,8 @@ public:
     HMODULE m_hModule = nullptr;
     // The wide Conv, exported by name; null when absent.
     ConvWProc m_pfnConvW = nullptr;
+    // The place in a chain, exported by name; null when absent.
+    StepProc m_pfnStep = nullptr;
     // The reasons for Conv's results, exported by name; null when absent.
     ResultTextProc m_pfnResultText = nullptr;
     // The library's file name exactly as the search found it;

@@ -59,7 +59,9 @@
  * plug-in's conversion belongs when one file goes through several
  * converters one after another, each one's output the next one's input:
  * lower ranks go first, and plug-ins of one rank keep the table's order. A
- * plug-in without it stands with PLUGIN_STEP_DEFAULT. The ranks of the
+ * plug-in without it stands with PLUGIN_STEP_DEFAULT. In such a run every
+ * plug-in gets its Init before the walk and its Finalize after it, and one
+ * context value of its own: what its Init returned. The ranks of the
  * plug-ins that come with Varno:
  *
  *   PLUGIN_STEP_INTO_LEGACY    into code page 932 (SjisDll)

@@ -15,6 +15,24 @@ const char* ReasonFormat(SkipReason reason) {
         return RUN_REASON_TOO_LONG;
     case SKIP_CASE_TWIN:
         return RUN_REASON_CASE_TWIN;
+    case SKIP_LINK_LOOP:
+        return RUN_REASON_LINK_LOOP;
+    case SKIP_OWN_MIRROR:
+        return RUN_REASON_OWN_MIRROR;
+    case SKIP_NAMES_ALIKE:
+        return RUN_REASON_NAMES_ALIKE;
+    case SKIP_DEST_LINK:
+        return RUN_REASON_DEST_LINK;
+    case SKIP_DEST_DEVICE:
+        return RUN_REASON_DEST_DEVICE;
+    case SKIP_DEST_HARD_LINK:
+        return RUN_REASON_DEST_HARD_LINK;
+    case SKIP_DEST_FOLDER_LINK:
+        return RUN_REASON_DEST_FOLDER_LINK;
+    case SKIP_COPY_FAILED:
+        return RUN_REASON_COPY_FAILED;
+    case SKIP_STEP_FAULTED:
+        return RUN_REASON_STEP_FAULTED;
     default:
         return RUN_REASON_SEARCH_FAILED;
     }
@@ -26,6 +44,11 @@ std::wstring FailureLine(const RunFailure& failure) {
     if (failure.skipped != SKIP_NONE) {
         CString reason;
         reason.Format(ReasonFormat(failure.skipped), static_cast<unsigned long>(failure.searchError));
+        // A file that was to be copied has no converter to name.
+        if (plugin.empty()) {
+            line.Format(RUN_REPORT_COPY_SKIPPED, kTextMarker, kTextMarker);
+            return WithTexts(line, {failure.source, WideFromCp932(reason)});
+        }
         line.Format(RUN_REPORT_SKIPPED, kTextMarker, kTextMarker, kTextMarker);
         return WithTexts(line, {plugin, failure.source, WideFromCp932(reason)});
     }
@@ -84,6 +107,21 @@ std::wstring FailureList(const std::vector<RunFailure>& failures, int failedFile
     return text;
 }
 
+// The lines of the copied and the overlapping files, each ended.
+std::wstring CountLines(const RunCounts& counts) {
+    std::wstring text;
+    CString line;
+    if (counts.copiedFiles >= 0) {
+        line.Format(RUN_REPORT_COPIED, counts.copiedFiles);
+        text += WideFromCp932(line) + L"\r\n";
+    }
+    if (counts.overlapped > 0) {
+        line.Format(RUN_REPORT_OVERLAP, counts.overlapped);
+        text += WideFromCp932(line) + L"\r\n";
+    }
+    return text;
+}
+
 } // namespace
 
 std::wstring RunStoppedLine(int handedFiles) {
@@ -93,16 +131,19 @@ std::wstring RunStoppedLine(int handedFiles) {
 }
 
 std::wstring RunFailureReport(const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,
-                              bool stopped) {
+                              bool stopped, const RunCounts& counts) {
     std::wstring text = FailureList(failures, failedFiles, handedFiles, kListedFailures);
     if (stopped)
         text += L"\r\n" + RunStoppedLine(handedFiles);
+    std::wstring countLines = CountLines(counts);
+    if (!countLines.empty())
+        text += L"\r\n" + countLines.substr(0, countLines.size() - 2);
     return text;
 }
 
 std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies,
                               const std::vector<RunFailure>& failures, int failedFiles, int handedFiles,
-                              bool stopped) {
+                              bool stopped, const RunCounts& counts) {
     std::wstring text;
     for (const ConverterTally& tally : tallies) {
         CString line;
@@ -110,6 +151,7 @@ std::wstring RunSummaryReport(const std::vector<ConverterTally>& tallies,
         text += WithTexts(line, {tally.plugin});
         text += L"\r\n";
     }
+    text += CountLines(counts);
     if (!failures.empty()) {
         text += FailureList(failures, failedFiles, handedFiles, failures.size());
         text += L"\r\n";

@@ -17,7 +17,15 @@ public:
     virtual std::wstring RowPatternText(int row) = 0;
     // The include-subfolders option.
     virtual bool IncludeSubfolders() = 0;
-    // The three progress fields.
+    // The option to chain the actions: each file goes through every ticked
+    // action that matches it, one after another, in one walk.
+    virtual bool ChainActions() { return false; }
+    // The option to copy every file no ticked action matches.
+    virtual bool CopyUnmatched() { return false; }
+    // The three progress fields. The run sets the count and the current file
+    // before each file it hands over: whoever reads a field while a plug-in
+    // works is told that file. Setting a text need not paint it (see
+    // ShowProgress).
     virtual void SetFileCountText(const char* text) = 0;
     // The source file's path, exactly: it may hold what the code page cannot.
     virtual void SetCurrentFileText(const wchar_t* text) = 0;
@@ -28,9 +36,15 @@ public:
     virtual void ShowMessage(unsigned textId, unsigned captionId) = 0;
     // The same with a text of the run's own: the report of failures.
     virtual void ShowReport(const wchar_t* text) = 0;
-    // Called now and then while the walk looks through folders, also where
-    // it finds no file to convert: the front end shows it still works.
-    virtual void StillWorking() {}
+    // Called a few times a second while the run works (never while a
+    // plug-in works), also while the walk finds nothing to convert: the
+    // front end shows the fields as they stand, and the window takes the
+    // input that came meanwhile. (A window shows them anew with each status
+    // too.)
+    virtual void ShowProgress() {}
+    // Around each Conv call: the destination file being written, and whether
+    // it did not exist before the call; then null once the call has returned.
+    virtual void SetDestinationInWork(const wchar_t* /*path*/, bool /*isNew*/) {}
     // Asked between two files (and between converters): true when the
     // user wants the run stopped. The window asks the user as soon as a
     // stop is requested, and while its question is open the run waits here

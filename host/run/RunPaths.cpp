@@ -24,6 +24,10 @@ std::wstring FullPathOf(const std::wstring& text) {
     return full;
 }
 
+bool NamesDevice(const std::wstring& text) {
+    return StartsWith(FullPathOf(text), L"\\\\.\\");
+}
+
 std::wstring SystemForm(const std::wstring& fullPath) {
     if (StartsWith(fullPath, L"\\\\?\\") || StartsWith(fullPath, L"\\\\.\\"))
         return fullPath;
@@ -107,4 +111,10 @@ std::wstring AsThePlatformReadsIt(const std::wstring& text) {
     if (folder.empty() || folder.back() == L'\\' || folder.back() == L'/' || folder.back() == L':')
         return text;
     return folder;
+}
+
+std::wstring WithoutSurroundingQuotes(const std::wstring& text) {
+    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"')
+        return text.substr(1, text.size() - 2);
+    return text;
 }

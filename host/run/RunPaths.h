@@ -11,6 +11,10 @@
 // current folder; the text itself where the system cannot.
 std::wstring FullPathOf(const std::wstring& text);
 
+// True when the system reads the path text as a device ("NUL", "CON",
+// "C:\x\NUL", "\\.\COM1"): its full path lies in the device space.
+bool NamesDevice(const std::wstring& text);
+
 // The "\\?\" form of a full path ("\\?\UNC\server\share\..." for a share);
 // a path already in that form, or a device path ("\\.\"), is kept.
 std::wstring SystemForm(const std::wstring& fullPath);
@@ -30,3 +34,8 @@ std::wstring WithFinalBackslash(const std::wstring& folder);
 // is dropped from its last part ("src  " is "src"), unless that part is
 // made of nothing else ("..").
 std::wstring AsThePlatformReadsIt(const std::wstring& text);
+
+// The folder text without one pair of double quotes around it, as the
+// shell's "copy as path" gives a path ("C:\x" with its quotes); any other
+// text as it is.
+std::wstring WithoutSurroundingQuotes(const std::wstring& text);

@@ -11,3 +11,7 @@
 // A folder name that a ticked converter, which takes code page 932 paths
 // only, cannot be given.
 #define IDS_FOLDER_NOT_IN_CODE_PAGE 108
+// A source or destination that exists but is not a folder (a file, a
+// device such as NUL or CON).
+#define IDS_SOURCE_NOT_FOLDER 110
+#define IDS_DEST_NOT_FOLDER 111

@@ -178,6 +178,7 @@ TEST_F(ConsoleRunTest, TheReportGivesTheReasonAPlugInGivesForItsResult) {
 
 TEST_F(ConsoleRunTest, RefusedFoldersAreToldOnStandardErrorAndNothingIsCreated) {
     AddPlugins({{"full.dll", "fx_full.dll"}});
+    WriteFileBytes(source + "a.txt", "a");
     struct Case {
         std::string arguments;
         const char* message;
@@ -187,6 +188,11 @@ TEST_F(ConsoleRunTest, RefusedFoldersAreToldOnStandardErrorAndNothingIsCreated) 
         {Quoted(folder / "missing") + " " + Quoted(dest), "変換元フォルダが見つかりません"},
         {Quoted(folder / "source") + " " + Quoted(folder / "SOURCE"), "変換元と変換先が同一ではいけません"},
         {Quoted(source) + " " + Quoted(folder / "no\\dest"), "変換先フォルダを作成できません"},
+        {Quoted(source + "a.txt") + " " + Quoted(dest), "変換元がフォルダではありません"},
+        {Quoted(source) + " " + Quoted(source + "a.txt"), "変換先がフォルダではありません"},
+        {"NUL " + Quoted(dest), "変換元がフォルダではありません"},
+        {Quoted(source) + " NUL", "変換先がフォルダではありません"},
+        {Quoted(source) + " CON", "変換先がフォルダではありません"},
         // A dry run refuses what a run would, and creates nothing either.
         {Quoted(source) + " " + Quoted(folder / "no\\dest") + " /N", "変換先フォルダを作成できません"},
     };
@@ -200,6 +206,23 @@ TEST_F(ConsoleRunTest, RefusedFoldersAreToldOnStandardErrorAndNothingIsCreated) 
     EXPECT_FALSE(FolderExists(dest));
     EXPECT_FALSE(FolderExists(folder / "no"));
     EXPECT_TRUE(RunCalls().empty());
+}
+
+// A folder pasted with its double quotes, inside the quotes of the command
+// line ("\"C:\x\""), is the folder within them.
+TEST_F(ConsoleRunTest, AFolderInItsOwnQuotesIsTheFolderWithinThem) {
+    AddPlugins({{"full.dll", "fx_full.dll"}});
+    WriteFileBytes(source + "a.txt", "a");
+    auto pasted = [](const std::string& path) { return "\"\\\"" + path + "\\\"\""; };
+
+    ConsoleResult result =
+        Run(pasted(folder / "source") + " " + pasted(folder / "dest") + " /A full.dll=*.txt");
+
+    EXPECT_EQ(kNoFailure, result.exitCode) << result.out << result.err;
+    std::vector<std::string> convs = log.Events("conv");
+    ASSERT_EQ(1u, convs.size());
+    EXPECT_EQ(source + "a.txt", Field(convs[0], "src"));
+    EXPECT_EQ(dest + "a.txt", Field(convs[0], "dst"));
 }
 
 TEST_F(ConsoleRunTest, DryRunPrintsThePathsItWouldConvertAndTouchesNothing) {

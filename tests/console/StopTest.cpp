@@ -40,24 +40,28 @@ protected:
         CopyFixture("fx_gated_copy.dll", plugins + "two.dll");
     }
 
-    // VarnoCmd with both converters ticked, held on its first file.
-    std::unique_ptr<ConsoleProgram> StartHeldRun() {
+    // VarnoCmd with both converters ticked.
+    std::unique_ptr<ConsoleProgram> StartRun() {
         std::string program = ProgramFolder() + "..\\bin\\VarnoCmd.exe";
         std::string line =
             "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /A one=*.txt /A two=*.txt";
-        auto varno = std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
+        return std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
+    }
+    // The same, held on its first file.
+    std::unique_ptr<ConsoleProgram> StartHeldRun() {
+        auto varno = StartRun();
         EXPECT_TRUE(WaitUntil([&] { return log.Events("conv").size() == 1; })) << "the run did not start";
         return varno;
     }
 
-    // A SIGINT to the Unix process of the program, found by its command
-    // line, which holds this test's own folder.
-    bool Interrupt() {
+    // The Unix processes of the program, found by their command line,
+    // which holds this test's own folder.
+    std::string ProgramPattern() const {
         std::string unique = source.substr(source.find("StopTest."));
-        unique = unique.substr(0, unique.find('\\'));
-        return RunUnixShell("pkill -INT -f 'VarnoCmd[.]exe.*" + unique + "'");
+        return "'VarnoCmd[.]exe.*" + unique.substr(0, unique.find('\\')) + "'";
     }
-
+    // A SIGINT to the program.
+    bool Interrupt() { return RunUnixShell("pkill -INT -f " + ProgramPattern()); }
     std::vector<std::string> Calls(const std::string& plugin) const {
         std::vector<std::string> calls;
         for (const std::string& line : log.Lines())
@@ -101,6 +105,29 @@ TEST_F(StopTest, ACtrlCStopsTheRunAfterTheCurrentFile) {
     EXPECT_EQ(InConsoleCodePage(expected), result.out);
 }
 
+// A Ctrl+C while VarnoCmd loads its plug-ins (one of them held in its
+// DllInfo): the run never starts, nothing is made, and the exit code says
+// the run was stopped.
+TEST_F(StopTest, ACtrlCBeforeTheRunStartsEndsItWithNothingMade) {
+    CopyFixture("fx_gated_info.dll", plugins + "held.dll");
+    auto varno = StartRun();
+    auto loadingHeld = [&] {
+        for (const std::string& line : log.Events("dllinfo"))
+            if (FileOf(line) == "held.dll")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(loadingHeld)) << "not held while loading";
+    ASSERT_TRUE(Interrupt()) << "no signal sent";
+    Sleep(1000);
+    gate.Open();
+    ConsoleResult result = varno->Finish();
+
+    EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+    EXPECT_TRUE(log.Events("init").empty()) << "the run started";
+    EXPECT_FALSE(FolderExists(dest)) << "the destination was made";
+}
+
 TEST_F(StopTest, ASecondCtrlCEndsItAtOnceNamingTheFileThatMayBeIncomplete) {
     auto varno = StartHeldRun();
     ASSERT_TRUE(Interrupt()) << "no signal sent";
@@ -110,11 +137,46 @@ TEST_F(StopTest, ASecondCtrlCEndsItAtOnceNamingTheFileThatMayBeIncomplete) {
     ConsoleResult result = varno->Finish();
 
     EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
-    std::string held = Field(log.Events("conv")[0], "src");
+    // The destination is what may be cut short, not the source.
+    std::string held = Field(log.Events("conv")[0], "dst");
     EXPECT_NE(std::string::npos, result.err.find(InConsoleCodePage(held))) << result.err;
     EXPECT_EQ((std::vector<std::string>{"init", "conv"}), Calls("one.dll"))
         << "ended in the middle of its file";
     EXPECT_EQ(0, WholeFilesInDest());
+}
+
+// Closing the console: the system raises the close event in the program and
+// ends it about five seconds later. A file done within that time is whole,
+// and the run stops after it; a file the run was still creating then is
+// removed once the program has ended.
+TEST_F(StopTest, ClosingTheConsoleFinishesOrUndoesTheFileInWork) {
+    CopyFixture("fx_half_written.dll", plugins + "one.dll");
+    for (bool doneInTime : {true, false}) {
+        SCOPED_TRACE(doneInTime ? "the file is done in time" : "the file is not done in time");
+        log.Clear();
+        RemoveTree(dest);
+        ConvGate held;
+        auto varno = StartHeldRun();
+        ASSERT_FALSE(log.Events("conv").empty());
+        std::string file = Field(log.Events("conv")[0], "dst");
+        ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(file) == "first half\n"; })) << "not half written";
+        ASSERT_TRUE(varno->RaiseConsoleEvent(CTRL_CLOSE_EVENT)) << "no close event";
+        if (doneInTime) {
+            Sleep(1000);
+            held.Open();
+            ASSERT_TRUE(varno->HasEnded(10000)) << "still running after its file";
+            ConsoleResult result = varno->Finish();
+            EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+            EXPECT_EQ("first half\nsecond half\n", ReadFileBytes(file));
+            EXPECT_EQ((std::vector<std::string>{"init", "conv", "finalize"}), Calls("one.dll"));
+            EXPECT_TRUE(Calls("two.dll").empty());
+        } else {
+            EXPECT_FALSE(varno->HasEnded(5000)) << "ended before the system ends it";
+            varno->End();
+            EXPECT_TRUE(WaitUntil([&] { return !FileExists(file); })) << "the unfinished file stayed";
+            EXPECT_EQ(1u, log.Events("conv").size());
+        }
+    }
 }
 
 } // namespace

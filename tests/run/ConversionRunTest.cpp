@@ -13,23 +13,25 @@ Strings CallSequence(const CallLog& log) {
     Strings sequence;
     for (const std::string& line : log.Lines()) {
         std::string plugin = line.substr(0, line.find(' '));
-        std::string event = line.substr(plugin.size() + 1, line.find(' ', plugin.size() + 1) - plugin.size() - 1);
+        std::string event =
+            line.substr(plugin.size() + 1, line.find(' ', plugin.size() + 1) - plugin.size() - 1);
         size_t ctx = line.find(" ctx=");
-        sequence.push_back(plugin + " " + event +
-                           (ctx == std::string::npos ? "" : " " + line.substr(ctx + 1, line.find(' ', ctx + 1) - ctx - 1)));
+        sequence.push_back(
+            plugin + " " + event +
+            (ctx == std::string::npos ? "" : " " + line.substr(ctx + 1, line.find(' ', ctx + 1) - ctx - 1)));
     }
     return sequence;
 }
 
 TEST_F(RunTest, InitWalkFinalizeConverterByConverterWithOneContextValue) {
-    LoadTable({{"fx_conv_only.dll", "first.dll"},  // no Init: sees the run's starting 0
-               {"fx_context.dll", "context.dll"},   // Init gives 11, Finalize 7
-               {"fx_no_conv.dll", "no_conv.dll"},   // no Conv: never called, ticked or not
-               {"fx_conv_only.dll", "after.dll"},   // no Init: sees the 7 of the Finalize before
-               {"fx_shared.dll", "shared.dll"},     // one function for Init and Finalize; row not ticked
+    LoadTable({{"fx_conv_only.dll", "first.dll"}, // no Init: sees the run's starting 0
+               {"fx_context.dll", "context.dll"}, // Init gives 11, Finalize 7
+               {"fx_no_conv.dll", "no_conv.dll"}, // no Conv: never called, ticked or not
+               {"fx_conv_only.dll", "after.dll"}, // no Init: sees the 7 of the Finalize before
+               {"fx_shared.dll", "shared.dll"},   // one function for Init and Finalize; row not ticked
                {"fx_context.dll", "unticked.dll"}});
-    window.rows = {{true, "*.txt"}, {true, "*.txt"}, {true, "*.txt"}, {true, "*.txt"}, {false, "*.txt"},
-                   {false, "*.txt"}};
+    window.rows = {{true, "*.txt"}, {true, "*.txt"},  {true, "*.txt"},
+                   {true, "*.txt"}, {false, "*.txt"}, {false, "*.txt"}};
     Write("src\\a.txt");
 
     for (int run = 0; run < 2; ++run) {
@@ -41,14 +43,19 @@ TEST_F(RunTest, InitWalkFinalizeConverterByConverterWithOneContextValue) {
                            "context.dll finalize ctx=11", "after.dll conv ctx=7", "shared.dll initfinalize",
                            "shared.dll initfinalize", "unticked.dll init", "unticked.dll finalize ctx=11"}),
                   CallSequence(log));
-        EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5}), window.rowsRead) << "the row of an entry without Conv is not read";
+        std::vector<int> rowsRead = window.rowsRead;
+        std::sort(rowsRead.begin(), rowsRead.end());
+        rowsRead.erase(std::unique(rowsRead.begin(), rowsRead.end()), rowsRead.end());
+        EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5}), rowsRead)
+            << "the row of an entry without Conv is not read";
         for (const ConvCall& call : ConvCalls())
             EXPECT_EQ(HandleText(window.owner), call.owner) << "every call gets the main window";
         EXPECT_EQ(3, fileCount);
     }
     EXPECT_EQ((Strings{RUN_STATUS_RUNNING, RUN_STATUS_FINISHED, RUN_STATUS_RUNNING, RUN_STATUS_FINISHED}),
               window.statusTexts);
-    EXPECT_EQ((Strings{"0", "1", "2", "3", "0", "1", "2", "3"}), window.fileCountTexts) << "the count starts anew";
+    EXPECT_EQ((Strings{"0", "1", "2", "3", "0", "1", "2", "3"}), window.fileCountTexts)
+        << "the count starts anew";
 }
 
 TEST_F(RunTest, FailedConversionsAreCountedAndEveryCallGetsItsOwnPaths) {
@@ -84,15 +91,17 @@ TEST_F(RunTest, SplitPatternsKeepsEveryPieceAndSplitsOnlyOnWholeCharacters) {
 }
 
 // A walk through folders that hold nothing to convert sets no progress
-// text, so it tells the window on its way that it still works.
+// text, so it has the window show progress on its way all the same.
 TEST_F(RunTest, AWalkThatFindsNothingToConvertStillTellsTheWindowItWorks) {
     for (const char* folder : {"src\\a", "src\\a\\b", "src\\c"})
         Folder(folder);
     Write("src\\a\\b\\notes.dat");
     OneConverter("*.txt", true);
-    Run().RunConversions(source.c_str(), dest.c_str());
+    ConversionRun run = Run();
+    run.SetProgressInterval(0);
+    run.RunConversions(source.c_str(), dest.c_str());
     EXPECT_EQ(0, fileCount);
-    EXPECT_GE(window.stillWorkingCalls, 3) << "once for each folder entry at least";
+    EXPECT_GE(window.progressShown, 3) << "once for each folder entry at least";
 }
 
 TEST_F(RunTest, EachPatternIsSearchedInListOrder) {
@@ -150,9 +159,12 @@ TEST_F(RunTest, SubfoldersAreMirroredDepthFirst) {
     Strings converted = ConvertedSources();
     ASSERT_EQ(4u, converted.size());
     EXPECT_EQ("src\\a.txt", converted[0]) << "a folder's own files come first";
-    auto position = [&](const std::string& path) { return std::find(converted.begin(), converted.end(), path); };
+    auto position = [&](const std::string& path) {
+        return std::find(converted.begin(), converted.end(), path);
+    };
     EXPECT_LT(position("src\\one\\b.txt"), position("src\\one\\deep\\c.txt"));
-    EXPECT_NE(converted.end(), position("src\\blocked\\d.txt")) << "the walk descends where no folder could be made";
+    EXPECT_NE(converted.end(), position("src\\blocked\\d.txt"))
+        << "the walk descends where no folder could be made";
     EXPECT_TRUE(FolderExists(dest + "one\\deep"));
     EXPECT_TRUE(FolderExists(dest + "empty")) << "folders are mirrored even without matches";
     EXPECT_EQ("untouched", ReadFileBytes(dest + "one\\keep.me"));
@@ -202,7 +214,8 @@ TEST_F(RunTest, PathsLongerThanTheLimitGoWholeToTheWideConvAndAreListedForTheOth
     while (deep.size() < 230)
         deep += std::string(std::min<size_t>(40, 236 - deep.size()), 'f') + "\\";
     ASSERT_LT(deep.size(), 248u);
-    for (size_t slash = deep.find('\\', source.size()); slash != std::string::npos; slash = deep.find('\\', slash + 1))
+    for (size_t slash = deep.find('\\', source.size()); slash != std::string::npos;
+         slash = deep.find('\\', slash + 1))
         CreateDirectoryA(deep.substr(0, slash).c_str(), nullptr);
     std::string name(60, 'n');
     name += ".txt";

@@ -39,20 +39,23 @@ TEST_F(RunTest, ACrashedPluginGetsNoFurtherCallAndTheOthersGoOn) {
         Strings calls; // of the crashing plug-in in one run
         const char* entryPoint;
         unsigned long code;
-        int context; // what the converter after it receives
+        int context;    // what the converter after it receives
+        int overlapped; // destinations both it and the one after it converted
     } cases[] = {
-        {"fx_crash_init.dll", {"bad.dll init"}, "Init", kAccessViolation, 7},
+        {"fx_crash_init.dll", {"bad.dll init"}, "Init", kAccessViolation, 7, 0},
         {"fx_crash_conv2.dll",
          {"bad.dll init", "bad.dll conv ctx=21", "bad.dll conv ctx=21"},
          "Conv",
          kDivideByZero,
-         21},
+         21,
+         1},
         {"fx_crash_finalize.dll",
          {"bad.dll init", "bad.dll conv ctx=21", "bad.dll conv ctx=21", "bad.dll conv ctx=21",
           "bad.dll finalize ctx=21"},
          "Finalize",
          kAccessViolation,
-         21},
+         21,
+         3},
     };
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
         Write(std::string("src\\") + name);
@@ -97,7 +100,10 @@ TEST_F(RunTest, ACrashedPluginGetsNoFurtherCallAndTheOthersGoOn) {
             std::string line =
                 inConv ? FormatText(RUN_REPORT_CONV_FAULT, "bad.dll", ConvCalls()[1].source.c_str(), code)
                        : FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.entryPoint, code);
-            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, fileCount, inConv ? 1 : 0) + "\r\n" + line,
+            // The file it crashed on is not one it wrote.
+            std::string overlap =
+                c.overlapped > 0 ? "\r\n" + FormatText(RUN_REPORT_OVERLAP, c.overlapped) : std::string();
+            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, fileCount, inConv ? 1 : 0) + "\r\n" + line + overlap,
                       window.Report(0));
             EXPECT_EQ(RUN_STATUS_FINISHED, window.statusTexts.back());
         }

@@ -32,7 +32,7 @@ public:
     // Report i in the code page, for comparing with the code page formats.
     std::string Report(size_t i) const { return static_cast<const char*>(CodePageForDisplay(reports.at(i))); }
     std::vector<std::wstring> wouldConvert; // "plugin: source -> dest" of a dry run
-    int stillWorkingCalls = 0;
+    int progressShown = 0;
     // The user asks to stop once this many files have been handed over;
     // -1 never.
     int stopAfterFiles = -1;
@@ -57,8 +57,9 @@ public:
     void WouldConvert(const wchar_t* plugin, const wchar_t* source, const wchar_t* dest) override {
         wouldConvert.push_back(std::wstring(plugin) + L": " + source + L" -> " + dest);
     }
-    void StillWorking() override { ++stillWorkingCalls; }
+    void ShowProgress() override { ++progressShown; }
     bool StopRequested() override {
-        return stopAfterFiles >= 0 && static_cast<int>(currentFileTextsW.size()) - 1 >= stopAfterFiles;
+        // The count's texts: "0" when the run starts, then one per file.
+        return stopAfterFiles >= 0 && static_cast<int>(fileCountTexts.size()) - 1 >= stopAfterFiles;
     }
 };

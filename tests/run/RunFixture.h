@@ -89,6 +89,18 @@ protected:
         return calls;
     }
 
+    // What a run listed as not handed over, each as the path relative to the
+    // scratch folder and the reason.
+    std::vector<std::pair<std::string, SkipReason>> Skipped(const ConversionRun& run) const {
+        std::vector<std::pair<std::string, SkipReason>> skipped;
+        for (const RunFailure& failure : run.Failures())
+            if (failure.skipped != SKIP_NONE)
+                skipped.emplace_back(
+                    std::string(CodePageForDisplay(failure.source)).substr(root.Path().size()),
+                    failure.skipped);
+        return skipped;
+    }
+
     // The source paths of the conversions, relative to the scratch folder.
     std::vector<std::string> ConvertedSources() const {
         std::vector<std::string> sources;

@@ -6,9 +6,12 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+using Skips = std::vector<std::pair<std::string, SkipReason>>;
 
 // A file system that gives folders no index: every identity is unknown.
-BOOL WINAPI NoFolderIndex(HANDLE, BY_HANDLE_FILE_INFORMATION*) { return FALSE; }
+BOOL WINAPI NoFolderIndex(HANDLE, BY_HANDLE_FILE_INFORMATION*) {
+    return FALSE;
+}
 
 class WithoutFolderIndex {
 public:
@@ -28,17 +31,19 @@ TEST_F(RunTest, DestinationInsideTheSourceIsNeverWalked) {
     Write("src\\out\\earlier.txt", "output of an earlier run");
     OneConverter("*.txt", true);
 
-    for (int run = 0; run < 4; ++run) {
-        SCOPED_TRACE(run < 2 ? "folders with an index" : "folders without an index");
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round < 2 ? "folders with an index" : "folders without an index");
         std::optional<WithoutFolderIndex> noIndex;
-        if (run >= 2)
+        if (round >= 2)
             noIndex.emplace();
         log.Clear();
-        Run().RunConversions(source.c_str(), inside.c_str());
+        ConversionRun run = Run();
+        run.RunConversions(source.c_str(), inside.c_str());
         Strings converted = ConvertedSources();
         std::sort(converted.begin(), converted.end());
         EXPECT_EQ((Strings{"src\\a.txt", "src\\sub\\b.txt"}), converted);
         EXPECT_FALSE(FolderExists(inside + "out"));
+        EXPECT_TRUE(run.Failures().empty()) << "the destination is the run's output, not a failure";
     }
 }
 
@@ -52,13 +57,15 @@ TEST_F(RunTest, SourceInsideTheDestinationIsNeverWrittenInto) {
     Write("src\\other\\c.txt");
     OneConverter("*.txt", true);
 
-    Run().RunConversions(source.c_str(), root.Path().c_str());
+    ConversionRun run = Run();
+    run.RunConversions(source.c_str(), root.Path().c_str());
 
     for (const ConvCall& call : ConvCalls())
         EXPECT_NE(0u, call.dest.find(source)) << call.dest << " lies in the source tree";
     Strings converted = ConvertedSources();
     std::sort(converted.begin(), converted.end());
     EXPECT_EQ((Strings{"src\\a.txt", "src\\other\\c.txt"}), converted);
+    EXPECT_EQ((Skips{{"src\\src\\", SKIP_OWN_MIRROR}}), Skipped(run)) << "not left out in silence";
 }
 
 TEST_F(RunTest, LinkLoopsEndAndEveryRealFileIsConvertedOnce) {
@@ -71,12 +78,17 @@ TEST_F(RunTest, LinkLoopsEndAndEveryRealFileIsConvertedOnce) {
     ASSERT_TRUE(MakeFolderLink(source + "to_dst", dest));
     OneConverter("*.txt", true);
 
-    Run().RunConversions(source.c_str(), dest.c_str());
+    ConversionRun run = Run();
+    run.RunConversions(source.c_str(), dest.c_str());
 
     Strings converted = ConvertedSources();
     std::sort(converted.begin(), converted.end());
     EXPECT_EQ((Strings{"src\\a.txt", "src\\sub\\b.txt"}), converted);
     EXPECT_FALSE(FolderExists(dest + "sub\\up"));
+    // The loops are listed; the link to the destination is its output.
+    Skips skipped = Skipped(run);
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ((Skips{{"src\\sub\\self\\", SKIP_LINK_LOOP}, {"src\\sub\\up\\", SKIP_LINK_LOOP}}), skipped);
     for (const ConvCall& call : ConvCalls())
         EXPECT_NE(call.source, call.dest);
 }
@@ -91,9 +103,40 @@ TEST_F(RunTest, AFolderThatIsItsOwnMirrorIsNotConverted) {
         GTEST_SKIP() << "cannot make a folder link here";
     OneConverter("*.txt", true);
 
-    Run().RunConversions(source.c_str(), (root / "out\\").c_str());
+    ConversionRun run = Run();
+    run.RunConversions(source.c_str(), (root / "out\\").c_str());
 
     EXPECT_TRUE(ConvCalls().empty());
+    EXPECT_EQ((Skips{{"src\\sub\\", SKIP_OWN_MIRROR}}), Skipped(run));
+}
+
+// Wine shows every byte of a Unix name that is no UTF-8 as U+FFFD: two
+// such names look alike, and neither can be opened by the name shown.
+// Both are listed, and neither is handed over (nor one of them twice).
+TEST_F(RunTest, NamesShownAlikeAreListedAndNeitherIsHandedOver) {
+    Write("src\\plain.txt");
+    std::string unixSource = UnixPath(source);
+    if (unixSource.empty())
+        GTEST_SKIP() << "names only the Unix side can make";
+    ASSERT_TRUE(RunUnixShell("cd '" + unixSource + "' && printf x > \"$(printf 'a\\377.txt')\" && " +
+                             "printf y > \"$(printf 'a\\376.txt')\" && mkdir \"$(printf 'd\\377')\" " +
+                             "\"$(printf 'd\\376')\""));
+    OneConverter("*.txt;a*", true);
+
+    ConversionRun run = Run();
+    run.RunConversions(source.c_str(), dest.c_str());
+
+    EXPECT_EQ((Strings{"src\\plain.txt"}), ConvertedSources());
+    std::string alike = std::string(CodePageForDisplay(L"a\uFFFD.txt"));
+    std::string alikeFolder = std::string(CodePageForDisplay(L"d\uFFFD"));
+    Skips skipped = Skipped(run);
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ((Skips{{"src\\" + alike, SKIP_NAMES_ALIKE},
+                     {"src\\" + alike, SKIP_NAMES_ALIKE},
+                     {"src\\" + alikeFolder, SKIP_NAMES_ALIKE},
+                     {"src\\" + alikeFolder, SKIP_NAMES_ALIKE}}),
+              skipped);
+    EXPECT_TRUE(FindNames(dest + "d*").empty()) << "no destination folder made for either";
 }
 
 } // namespace

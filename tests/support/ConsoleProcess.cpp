@@ -84,6 +84,25 @@ ConsoleProgram::~ConsoleProgram() {
     }
 }
 
+bool ConsoleProgram::RaiseConsoleEvent(DWORD event) const {
+    // The system's libraries lie at the same place in every process.
+    auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernelbase.dll"), "CtrlRoutine")));
+    if (routine == nullptr || m_process.hProcess == nullptr)
+        return false;
+    HANDLE thread = CreateRemoteThread(m_process.hProcess, nullptr, 0, routine,
+                                       reinterpret_cast<void*>(static_cast<UINT_PTR>(event)), 0, nullptr);
+    if (thread == nullptr)
+        return false;
+    CloseHandle(thread);
+    return true;
+}
+
+void ConsoleProgram::End() const {
+    if (m_process.hProcess != nullptr)
+        TerminateProcess(m_process.hProcess, 0xC000013A);
+}
+
 bool ConsoleProgram::HasEnded(int milliseconds) const {
     return m_process.hProcess == nullptr ||
            WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;

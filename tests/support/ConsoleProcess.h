@@ -32,6 +32,13 @@ public:
 
     // Whether the program has ended, waiting at most the time for it.
     bool HasEnded(int milliseconds = 0) const;
+    // Raises a console event (CTRL_CLOSE_EVENT, say) in the program as the
+    // system does: a thread of its own that runs the system's routine of
+    // console events. False when the thread cannot be made.
+    bool RaiseConsoleEvent(DWORD event) const;
+    // Ends the program as the system does a few seconds after its console
+    // was closed.
+    void End() const;
     // Waits for its end (ending it when the time is up) and gives what it wrote.
     ConsoleResult Finish(int milliseconds = 60000);
 

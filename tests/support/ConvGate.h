@@ -23,7 +23,8 @@ public:
     ConvGate(const ConvGate&) = delete;
     ConvGate& operator=(const ConvGate&) = delete;
 
-    void LetOneThrough() { ReleaseSemaphore(m_semaphore, 1, nullptr); }
+    void LetOneThrough() { LetThrough(1); }
+    void LetThrough(LONG files) { ReleaseSemaphore(m_semaphore, files, nullptr); }
     // Lets every later file through at once.
     void Open() {
         if (!m_open)

@@ -72,7 +72,7 @@ TEST_F(ExactNamesWindowTest, EveryFileUnderItsOwnNameOrNamedExactlyInTheBox) {
         // Something is listed in either run: at least one of the twins.
         HWND box = varno.WaitForMessageBox(20000);
         ASSERT_NE(nullptr, box) << "no report";
-        std::wstring report = WideWindowText(GetDlgItem(box, 0xFFFF));
+        std::wstring report = WideWindowText(VarnoProcess::ReportTextControl(box));
         VarnoProcess::CloseMessageBox(box);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
         ASSERT_TRUE(varno.WaitForStatus(Ansi("終了")));

@@ -66,7 +66,9 @@ public:
     void AlignToDword() { m_offset = (m_offset + 3) & ~size_t(3); }
 
 private:
-    WORD Peek() const { return m_offset + 2 <= m_bytes.size() ? m_bytes[m_offset] | m_bytes[m_offset + 1] << 8 : 0; }
+    WORD Peek() const {
+        return m_offset + 2 <= m_bytes.size() ? m_bytes[m_offset] | m_bytes[m_offset + 1] << 8 : 0;
+    }
     const std::vector<unsigned char>& m_bytes;
     size_t m_offset = 0;
 };
@@ -84,14 +86,14 @@ TEST_F(VarnoResources, MainDialogTemplateHoldsItsControlsWithTheirStylesInTabOrd
     EXPECT_EQ(0, in.Read<short>());
     EXPECT_EQ(0, in.Read<short>());
     EXPECT_EQ(305, in.Read<short>());
-    EXPECT_EQ(235, in.Read<short>());
+    EXPECT_EQ(259, in.Read<short>());
     EXPECT_EQ("", in.TextOrOrdinal()); // no menu
     EXPECT_EQ("", in.TextOrOrdinal()); // no class
     EXPECT_EQ("Varno", in.Text());
-    EXPECT_EQ(9, in.Read<WORD>());  // points
-    EXPECT_EQ(0, in.Read<WORD>());  // weight
-    EXPECT_EQ(0, in.Read<BYTE>());  // italic
-    EXPECT_EQ(1, in.Read<BYTE>());  // character set
+    EXPECT_EQ(9, in.Read<WORD>()); // points
+    EXPECT_EQ(0, in.Read<WORD>()); // weight
+    EXPECT_EQ(0, in.Read<BYTE>()); // italic
+    EXPECT_EQ(1, in.Read<BYTE>()); // character set
     EXPECT_EQ("ＭＳ Ｐゴシック", in.Text());
 
     static const struct {
@@ -110,14 +112,16 @@ TEST_F(VarnoResources, MainDialogTemplateHoldsItsControlsWithTheirStylesInTabOrd
         {2, "#128", "終了", 248, 52, 50, 14, 0x50010000},
         {-1, "#130", "変換元フォルダ：", 7, 7, 100, 8, 0x50020000},
         {-1, "#130", "変換先フォルダ：", 7, 40, 100, 8, 0x50020000},
-        {1008, "#128", "変換アクション／変換対象ファイル", 7, 90, 291, 92, 0x50000007},
+        {1008, "#128", "変換アクション／変換対象ファイル", 7, 114, 291, 92, 0x50000007},
         {1009, "#128", "サブフォルダのファイルも変換する", 10, 75, 116, 10, 0x50010003},
-        {-1, "#130", "変換状況", 7, 187, 28, 8, 0x50020000},
-        {1010, "#130", "", 71, 199, 227, 12, 0x50021200},
-        {-1, "#130", "変換中ファイル：", 7, 201, 48, 8, 0x50020000},
-        {-1, "#130", "変換ファイル数：", 7, 215, 48, 8, 0x50020000},
-        {1011, "#130", "0", 71, 213, 74, 12, 0x50021202},
-        {1013, "#130", "実行前", 147, 213, 151, 12, 0x50021201},
+        {1016, "#128", "一致した変換を続けて行う", 10, 87, 116, 10, 0x50010003},
+        {1017, "#128", "変換しないファイルもコピーする", 10, 99, 116, 10, 0x50010003},
+        {-1, "#130", "変換状況", 7, 211, 28, 8, 0x50020000},
+        {1010, "#130", "", 71, 223, 227, 12, 0x50021200},
+        {-1, "#130", "変換中ファイル：", 7, 225, 48, 8, 0x50020000},
+        {-1, "#130", "変換ファイル数：", 7, 239, 48, 8, 0x50020000},
+        {1011, "#130", "0", 71, 237, 74, 12, 0x50021202},
+        {1013, "#130", "実行前", 147, 237, 151, 12, 0x50021201},
     };
     ASSERT_EQ(std::size(controls), items);
     for (const auto& c : controls) {
@@ -137,7 +141,7 @@ TEST_F(VarnoResources, MainDialogTemplateHoldsItsControlsWithTheirStylesInTabOrd
     }
 }
 
-// The two small dialogs are classic (not extended) templates.
+// The small dialogs are classic (not extended) templates.
 struct ClassicControl {
     int id;
     const char* className; // "#128" button, "#129" edit, "#130" static
@@ -179,7 +183,7 @@ void ExpectClassicTemplate(const std::vector<unsigned char>& bytes, const char* 
     }
 }
 
-TEST_F(VarnoResources, InformationAndAboutTemplatesHoldTheirControlsInTabOrder) {
+TEST_F(VarnoResources, SmallDialogTemplatesHoldTheirControlsInTabOrder) {
     {
         SCOPED_TRACE("information dialog 129");
         ExpectClassicTemplate(Resource(MAKEINTRESOURCEA(5), 129), "Varno情報ダイアログ", 215, 165,
@@ -190,15 +194,24 @@ TEST_F(VarnoResources, InformationAndAboutTemplatesHoldTheirControlsInTabOrder) 
                               });
     }
     {
-        SCOPED_TRACE("about box 100");
-        ExpectClassicTemplate(Resource(MAKEINTRESOURCEA(5), 100), "Varnoのﾊﾞｰｼﾞｮﾝ情報", 250, 45,
+        SCOPED_TRACE("report box 130");
+        ExpectClassicTemplate(Resource(MAKEINTRESOURCEA(5), 130), "", 300, 160,
                               {
-                                  {-1, "#130", "#128", 11, 11, 20, 21, 0x50000003},
-                                  {-1, "#130", "汎用ファイルコンバータ：Varno Version 1.0", 40, 10, 150, 8,
-                                   0x50020080},
-                                  {-1, "#130", "Copyright (C) Varno developers", 40, 25, 179, 8, 0x50020000},
-                                  {1, "#128", "OK", 193, 7, 50, 14, 0x50030001},
+                                  {1015, "#130", "", 7, 7, 20, 20, 0x50000003},
+                                  {1014, "#129", "", 34, 7, 259, 127, 0x50A00804},
+                                  {1, "#128", "OK", 243, 139, 50, 14, 0x50010001},
                               });
+    }
+    {
+        SCOPED_TRACE("about box 100");
+        ExpectClassicTemplate(
+            Resource(MAKEINTRESOURCEA(5), 100), "Varnoのﾊﾞｰｼﾞｮﾝ情報", 250, 45,
+            {
+                {-1, "#130", "#128", 11, 11, 20, 21, 0x50000003},
+                {-1, "#130", "汎用ファイルコンバータ：Varno Version 1.0", 40, 10, 150, 8, 0x50020080},
+                {-1, "#130", "Copyright (C) Varno developers", 40, 25, 179, 8, 0x50020000},
+                {1, "#128", "OK", 193, 7, 50, 14, 0x50030001},
+            });
     }
 }
 
@@ -207,13 +220,11 @@ TEST_F(VarnoResources, StringTableHoldsTheMenuItemAndTheFolderMessages) {
         UINT id;
         const char* text;
     } strings[] = {
-        {101, "Varno のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
-        {102, "フォルダ入力エラー"},
-        {103, "変換元フォルダが指定されていません"},
-        {104, "変換先フォルダが指定されていません"},
-        {105, "変換元フォルダが見つかりません"},
-        {106, "変換元と変換先が同一ではいけません"},
-        {107, "変換先フォルダを作成できません"},
+        {101, "Varno のﾊﾞｰｼﾞｮﾝ情報(&A)..."},         {102, "フォルダ入力エラー"},
+        {103, "変換元フォルダが指定されていません"}, {104, "変換先フォルダが指定されていません"},
+        {105, "変換元フォルダが見つかりません"},     {106, "変換元と変換先が同一ではいけません"},
+        {107, "変換先フォルダを作成できません"},     {110, "変換元がフォルダではありません"},
+        {111, "変換先がフォルダではありません"},     {112, "変換結果"},
     };
     // Strings live in blocks of 16; ids 96..111 form block 7.
     ASSERT_FALSE(Resource(MAKEINTRESOURCEA(6), 101 / 16 + 1).empty()) << "no Japanese string block";
@@ -232,9 +243,9 @@ TEST_F(VarnoResources, IconHasA32And16PixelImageOf16Colours) {
     for (int i = 0; i < 2; ++i) {
         const unsigned char* entry = &group[6 + 14 * i];
         SCOPED_TRACE(testing::Message() << "image " << i);
-        EXPECT_EQ(sizes[i], entry[0]); // width
-        EXPECT_EQ(sizes[i], entry[1]); // height
-        EXPECT_EQ(16, entry[2]);       // colours
+        EXPECT_EQ(sizes[i], entry[0]);          // width
+        EXPECT_EQ(sizes[i], entry[1]);          // height
+        EXPECT_EQ(16, entry[2]);                // colours
         EXPECT_EQ(4, entry[6] | entry[7] << 8); // bits per pixel
         int imageId = entry[12] | entry[13] << 8;
         std::vector<unsigned char> image = Resource(MAKEINTRESOURCEA(3), imageId); // RT_ICON
@@ -274,7 +285,8 @@ TEST_F(VarnoResources, VersionTellsTheProgramsNumbersAndNames) {
         {L"FileDescription", "Varnoｱﾌﾟﾘｹｰｼｮﾝ"},
         {L"InternalName", "Varno"},
         {L"OriginalFilename", "Varno.exe"},
-        {L"Comments", "汎用のファイルコンバートツールです。ＤＬＬにより変換ロジックを追加することが可能です。"},
+        {L"Comments",
+         "汎用のファイルコンバートツールです。ＤＬＬにより変換ロジックを追加することが可能です。"},
         {L"PrivateBuild", "02010601"},
         {L"SpecialBuild", ""},
     };
@@ -303,10 +315,11 @@ std::string Attribute(const std::string& xml, const std::string& element, const 
 }
 
 // Each program asks to run as its invoker, which also keeps Windows from
-// redirecting its writes into protected folders, and names the build's
-// architecture. Wine starts a program whatever its manifest holds (even one
-// cut short), so the manifest is also handed to the system's parser here.
-TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitecture) {
+// redirecting its writes into protected folders, names the build's
+// architecture and the systems it was written for, Windows 7 to 11. Wine
+// starts a program whatever its manifest holds (even one cut short), so the
+// manifest is also handed to the system's parser here.
+TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitectureOnWindows7To11) {
 #if defined(_WIN64)
     const char* architecture = "amd64";
 #else
@@ -332,6 +345,12 @@ TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitecture) {
                                      std::regex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")));
         EXPECT_EQ("asInvoker", Attribute(manifest, "requestedExecutionLevel", "level"));
         EXPECT_EQ("false", Attribute(manifest, "requestedExecutionLevel", "uiAccess"));
+        for (const char* os : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a",  // Windows 7
+                               "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",  // Windows 8
+                               "1f676c76-80e1-4239-95bb-83d0f6d0da78",  // Windows 8.1
+                               "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"}) // Windows 10 and 11
+            EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>"))
+                << os;
 
         ACTCTXA context = {};
         context.cbSize = sizeof context;
@@ -345,10 +364,9 @@ TEST(ProgramManifest, RequestsTheInvokersRightsForTheBuildsArchitecture) {
     }
 }
 
-// Varno asks for the common controls of today's look, draws itself at the
-// system's resolution and names the systems it was written for, Windows 7
-// to 11; the system's parser reads the resolution setting back.
-TEST(ProgramManifest, VarnoAsksForCommonControls6SystemResolutionAndWindows7To11) {
+// Varno asks for the common controls of today's look and draws itself at
+// the system's resolution; the system's parser reads that setting back.
+TEST(ProgramManifest, VarnoAsksForCommonControls6AndTheSystemResolution) {
     std::string path = ProgramFolder() + "..\\bin\\Varno.exe";
     HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, module) << path;
@@ -366,12 +384,6 @@ TEST(ProgramManifest, VarnoAsksForCommonControls6SystemResolutionAndWindows7To11
     EXPECT_EQ("Microsoft.Windows.Common-Controls", Attribute(controls, "assemblyIdentity", "name"));
     EXPECT_EQ("6.0.0.0", Attribute(controls, "assemblyIdentity", "version"));
     EXPECT_EQ("6595b64144ccf1df", Attribute(controls, "assemblyIdentity", "publicKeyToken"));
-
-    for (const char* os : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a",  // Windows 7
-                           "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",  // Windows 8
-                           "1f676c76-80e1-4239-95bb-83d0f6d0da78",  // Windows 8.1
-                           "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"}) // Windows 10 and 11
-        EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>")) << os;
 
     ACTCTXA context = {};
     context.cbSize = sizeof context;

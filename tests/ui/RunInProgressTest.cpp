@@ -276,4 +276,51 @@ TEST_F(RunInProgressTest, NoLetsTheRunGoOnAndAfterAStopTheWindowCloses) {
     }
 }
 
+// The progress fields while a plug-in works on a file, read through window
+// messages (the held plug-in's thread answers them meanwhile) and as Wine
+// gives another program a window's own text, which is what gets painted:
+// they name the file the plug-in has, its count and the state 実行中. So
+// they do for the first file after a whole run, and for a file that comes
+// while the painting of the fields is held back.
+TEST_F(WindowTest, ProgressFieldsNameTheFileThePluginWorksOn) {
+    const int kFiles = 30, kQuickFiles = 20;
+    std::string source = folder / "source\\";
+    CreateDirectoryA(source.c_str(), nullptr);
+    for (int i = 0; i < kFiles; ++i)
+        WriteFileBytes(source + "f" + std::to_string(i) + ".txt", "x\n");
+    ConvGate gate;
+    VarnoProcess varno(PluginFolder({{"held.dll", "fx_gated_answering.dll"}}));
+    ASSERT_NE(nullptr, varno.Main());
+    ASSERT_TRUE(PrepareFirstRow(varno, "*.txt", source, folder / "dest"));
+
+    auto ownText = [](HWND field) {
+        char text[MAX_PATH * 4] = "";
+        GetWindowTextA(field, text, sizeof text);
+        return std::string(text);
+    };
+    auto expectFieldsOfCall = [&](size_t call) {
+        std::vector<std::string> calls;
+        ASSERT_TRUE(WaitUntil([&] { return (calls = log.Events("conv")).size() == call; }))
+            << "the plug-in did not get file " << call;
+        std::string file = Field(calls.back(), "src");
+        EXPECT_EQ(std::to_string(call), VarnoProcess::Text(varno.Item(IDC_FILE_COUNT)));
+        EXPECT_EQ(file, VarnoProcess::Text(varno.Item(IDC_CURRENT_FILE)));
+        EXPECT_EQ(Ansi("実行中"), VarnoProcess::Text(varno.Item(IDC_STATUS)));
+        EXPECT_EQ(std::to_string(call), ownText(varno.Item(IDC_FILE_COUNT)));
+        EXPECT_EQ(file, ownText(varno.Item(IDC_CURRENT_FILE)));
+        EXPECT_EQ(Ansi("実行中"), ownText(varno.Item(IDC_STATUS)));
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        log.Clear();
+        VarnoProcess::Click(varno.Item(IDC_EXECUTE));
+        expectFieldsOfCall(1);
+        gate.LetThrough(kQuickFiles);
+        expectFieldsOfCall(kQuickFiles + 1);
+        gate.LetThrough(kFiles - kQuickFiles);
+        ASSERT_TRUE(varno.WaitForStatus(Ansi("終了")));
+        EXPECT_EQ(std::to_string(kFiles), ownText(varno.Item(IDC_FILE_COUNT)));
+    }
+}
+
 } // namespace

@@ -110,19 +110,21 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
         const char* fixture;   // null: only the recorder and QueltDll
         const char* crashesIn; // the entry point that crashes during a run, or null
         unsigned long code;
-        int handed;    // files handed to converters in the run
-        bool readOnly; // QueltDll's destination a.txt exists and is read-only
+        int handed;     // files handed to converters in the run
+        bool readOnly;  // QueltDll's destination a.txt exists and is read-only
+        int overlapped; // destinations more than one action converted, where a report is shown
     } cases[] = {
-        {"fx_crash_attach.dll", nullptr, 0, 6, false},
-        {"fx_crash_detach.dll", nullptr, 0, 9, false},
-        {"fx_crash_dllinfo.dll", nullptr, 0, 9, false},
-        {"fx_name_overrun.dll", nullptr, 0, 9, false},
-        {"fx_stdcall.dll", nullptr, 0, 9, false},
-        {"fx_crash_init.dll", "Init", kAccessViolation, 6, false},
-        {"fx_crash_conv2.dll", "Conv", kDivideByZero, 8, false},
-        {"fx_crash_finalize.dll", "Finalize", kAccessViolation, 9, false},
-        {nullptr, nullptr, 0, 6, true},
-        {nullptr, nullptr, 0, 6, false},
+        {"fx_crash_attach.dll", nullptr, 0, 6, false, 0},
+        {"fx_crash_detach.dll", nullptr, 0, 9, false, 0},
+        {"fx_crash_dllinfo.dll", nullptr, 0, 9, false, 0},
+        {"fx_name_overrun.dll", nullptr, 0, 9, false, 0},
+        {"fx_stdcall.dll", nullptr, 0, 9, false, 0},
+        {"fx_crash_init.dll", "Init", kAccessViolation, 6, false, 3},
+        {"fx_crash_conv2.dll", "Conv", kDivideByZero, 8, false, 3},
+        {"fx_crash_finalize.dll", "Finalize", kAccessViolation, 9, false, 3},
+        // a.txt is full.dll's alone: QueltDll's failure wrote nothing.
+        {nullptr, nullptr, 0, 6, true, 2},
+        {nullptr, nullptr, 0, 6, false, 0},
     };
     int caseNumber = 0;
     for (const auto& c : cases) {
@@ -159,7 +161,7 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
         if (c.crashesIn || c.readOnly) {
             HWND box = varno.WaitForMessageBox();
             ASSERT_NE(nullptr, box) << "no report";
-            const std::string report = VarnoProcess::WideText(GetDlgItem(box, 0xFFFF));
+            const std::string report = VarnoProcess::ReportText(box);
             const unsigned long code = c.crashesIn ? ExpectedFaultCode(c.code, FaultCodeIn(report)) : 0;
             std::string line;
             if (c.readOnly) {
@@ -175,8 +177,10 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
                 line = FormatText(RUN_REPORT_CALL_FAULT, "bad.dll", c.crashesIn, code);
             }
             int failed = c.readOnly || std::string(c.crashesIn) == "Conv" ? 1 : 0;
-            EXPECT_EQ(Ansi("フォルダ入力エラー"), VarnoProcess::Text(box));
-            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, c.handed, failed) + "\r\n" + line, report);
+            EXPECT_EQ(Ansi("変換結果"), VarnoProcess::Text(box));
+            std::string overlap =
+                c.overlapped > 0 ? "\r\n" + FormatText(RUN_REPORT_OVERLAP, c.overlapped) : std::string();
+            EXPECT_EQ(FormatText(RUN_REPORT_HEADER, c.handed, failed) + "\r\n" + line + overlap, report);
             EXPECT_EQ(Ansi("終了"), VarnoProcess::Text(varno.Item(IDC_STATUS)))
                 << "finished before the report";
             VarnoProcess::CloseMessageBox(box);
@@ -203,6 +207,41 @@ TEST_F(RunThroughWindowTest, CrashesAndFailuresAreReportedAndVarnoLivesOn) {
         EXPECT_EQ(1, fullDetached) << "full.dll is unloaded";
         SetFileAttributesA((dest + "a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// Twenty failures with long paths: the report box has a caption of its
+// own, fits the screen with its OK button, and holds every line.
+TEST_F(RunThroughWindowTest, AReportOfManyLongPathsFitsTheScreen) {
+    const int kFailures = 20;
+    std::string source = folder / "source\\";
+    CreateDirectoryA(source.c_str(), nullptr);
+    std::string stem(100, 'n');
+    for (int i = 0; i < kFailures; ++i)
+        WriteFileBytes(source + stem + std::to_string(i) + ".txt", "x");
+    VarnoProcess varno(PluginFolder({{"fails.dll", "fx_conv_fails.dll"}}));
+    ASSERT_NE(nullptr, varno.Main());
+    ASSERT_TRUE(PrepareFirstRow(varno, "*.txt", source, folder / "dest"));
+    VarnoProcess::Click(varno.Item(IDC_EXECUTE));
+
+    HWND box = varno.WaitForMessageBox(20000);
+    ASSERT_NE(nullptr, box) << "no report";
+    EXPECT_EQ(Ansi("変換結果"), VarnoProcess::Text(box));
+    RECT screen, boxRect, ok;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+    GetWindowRect(box, &boxRect);
+    GetWindowRect(GetDlgItem(box, IDOK), &ok);
+    EXPECT_LE(boxRect.bottom - boxRect.top, screen.bottom - screen.top);
+    EXPECT_TRUE(ok.left >= screen.left && ok.top >= screen.top && ok.right <= screen.right &&
+                ok.bottom <= screen.bottom)
+        << "OK at " << ok.left << "," << ok.top << " off the screen";
+    std::string report = VarnoProcess::ReportText(box);
+    for (int i = 0; i < kFailures; ++i) {
+        std::string line = FormatText(RUN_REPORT_RESULT, "fails.dll",
+                                      (source + stem + std::to_string(i) + ".txt").c_str(), -5);
+        EXPECT_NE(std::string::npos, report.find(line)) << line;
+    }
+    VarnoProcess::CloseMessageBox(box);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
 }
 
 } // namespace

@@ -52,6 +52,11 @@ public:
     HWND WaitForMessageBox(int milliseconds = 10000) const { return WaitForOwnedDialog(milliseconds); }
     static std::string MessageBoxText(HWND box);
     static void CloseMessageBox(HWND box);
+    // The report box that ends a run with failures is a dialog owned by the
+    // main window too; its text, byte-exact in code page 932, and its
+    // text's control. CloseMessageBox closes it.
+    static std::string ReportText(HWND box) { return WideText(ReportTextControl(box)); }
+    static HWND ReportTextControl(HWND box) { return GetDlgItem(box, 1014); }
 
     // Waits until the status field shows the text (a run has ended).
     bool WaitForStatus(const std::string& text, int milliseconds = 20000) const;

@@ -101,6 +101,8 @@ TEST_F(WindowUnderCodePage1252Test, EveryTextReadsBackAsTheJapaneseTextItIs) {
                                   {-1, "変換先フォルダ："},
                                   {1008, "変換アクション／変換対象ファイル"},
                                   {1009, "サブフォルダのファイルも変換する"},
+                                  {1016, "一致した変換を続けて行う"},
+                                  {1017, "変換しないファイルもコピーする"},
                                   {-1, "変換状況"},
                                   {1010, ""},
                                   {-1, "変換中ファイル："},
@@ -195,8 +197,8 @@ TEST_F(WindowUnderCodePage1252Test, EveryTextReadsBackAsTheJapaneseTextItIs) {
     EXPECT_EQ(Utf8Of(source), current.substr(0, current.rfind('\\') + 1));
     EXPECT_TRUE(FileExists(dest + L"\u65e5\u672c\u8a9e.txt"));
 
-    EXPECT_EQ("フォルダ入力エラー", WideTextOf(report));
-    std::string text = WideTextOf(GetDlgItem(report, 0xFFFF));
+    EXPECT_EQ("変換結果", WideTextOf(report));
+    std::string text = WideTextOf(GetDlgItem(report, 1014));
     for (const std::string& part :
          {std::string("3 個中 1 個のファイルの変換に失敗しました。"),
           std::string("1 個のファイルまたはフォルダは変換に渡せませんでした。"),

@@ -16,9 +16,9 @@
 #include <vector>
 
 inline const int IDC_SOURCE_COMBO = 1000, IDC_SOURCE_BROWSE = 1001, IDC_DEST_COMBO = 1002,
-          IDC_DEST_BROWSE = 1003, IDC_INFO_BUTTON = 1004, IDC_INFO_EDIT = 1005, IDC_EXECUTE = 1006,
-          IDC_ACTION_GROUP = 1008, IDC_SUBFOLDERS = 1009, IDC_CURRENT_FILE = 1010, IDC_FILE_COUNT = 1011,
-          IDC_STATUS = 1013, IDC_ACTION_SCROLL = 2999;
+                 IDC_DEST_BROWSE = 1003, IDC_INFO_BUTTON = 1004, IDC_INFO_EDIT = 1005, IDC_EXECUTE = 1006,
+                 IDC_ACTION_GROUP = 1008, IDC_SUBFOLDERS = 1009, IDC_CURRENT_FILE = 1010,
+                 IDC_FILE_COUNT = 1011, IDC_STATUS = 1013, IDC_ACTION_SCROLL = 2999;
 
 // The library files of a folder in the order a "*.dll" search finds them,
 // which is the order of the converters and their rows.
@@ -43,7 +43,9 @@ inline std::string Field(const std::string& line, const std::string& key, bool t
     return toEnd ? line.substr(start) : line.substr(start, line.find(' ', start) - start);
 }
 
-inline std::string FileOf(const std::string& line) { return line.substr(0, line.find(' ')); }
+inline std::string FileOf(const std::string& line) {
+    return line.substr(0, line.find(' '));
+}
 
 class WindowTest : public testing::Test {
 protected:
@@ -57,6 +59,17 @@ protected:
         for (const auto& [fileName, fixture] : fixtures)
             CopyFixture(fixture, plugins + fileName);
         return plugins;
+    }
+
+    // Ticks row 0 for the patterns and types both folders: true once the
+    // tick has taken.
+    static bool PrepareFirstRow(const VarnoProcess& varno, const std::string& patterns,
+                                const std::string& source, const std::string& dest) {
+        VarnoProcess::Click(varno.RowCheck(0));
+        VarnoProcess::SetText(varno.RowCombo(0), patterns);
+        VarnoProcess::SetText(varno.Item(IDC_SOURCE_COMBO), source);
+        VarnoProcess::SetText(varno.Item(IDC_DEST_COMBO), dest);
+        return WaitUntil([&] { return VarnoProcess::IsChecked(varno.RowCheck(0)); });
     }
 
     // Waits for the first log line of the event and returns it.

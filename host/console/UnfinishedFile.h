@@ -1,0 +1,20 @@
+// Removing a destination file that a plug-in was still creating when the
+// system ended VarnoCmd (its console was closed): cut short under its final
+// name it would pass for converted. The plug-in holds the file open and
+// lets nobody delete it while it lives, so another process of the same
+// program waits for VarnoCmd's end and removes the file then, through a
+// handle and only if it is still the very file (another program may have
+// made a new one of that name meanwhile).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Starts the remover of the file at path; false when it cannot.
+bool RemoveWhenThisProgramEnds(const std::wstring& path);
+
+// Whether the command line's words (after the program's name) are those of
+// a remover; and, when they are, the remover's work: its exit code is 0
+// when the file is gone.
+bool IsRemoverCommand(const std::vector<std::wstring>& words);
+int RunRemover(const std::vector<std::wstring>& words);
