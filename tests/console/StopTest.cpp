@@ -85,12 +85,16 @@ protected:
     }
 };
 
+// How long a signal's handler is given to run before the test goes on.
+const DWORD kHandlerTime = 3000;
+
 TEST_F(StopTest, ACtrlCStopsTheRunAfterTheCurrentFile) {
     auto varno = StartHeldRun();
     ASSERT_TRUE(Interrupt()) << "no signal sent";
-    // The signal's handler runs on a thread of its own; give it time before
-    // the held file returns.
-    Sleep(1000);
+    // The signal's handler runs on a thread of its own, which the system
+    // starts for it; give it time before the held file returns (on a busy
+    // machine a second was seen not to be enough).
+    Sleep(kHandlerTime);
     gate.Open();
     ConsoleResult result = varno->Finish();
 
@@ -119,7 +123,7 @@ TEST_F(StopTest, ACtrlCBeforeTheRunStartsEndsItWithNothingMade) {
     };
     ASSERT_TRUE(WaitUntil(loadingHeld)) << "not held while loading";
     ASSERT_TRUE(Interrupt()) << "no signal sent";
-    Sleep(1000);
+    Sleep(kHandlerTime);
     gate.Open();
     ConsoleResult result = varno->Finish();
 
