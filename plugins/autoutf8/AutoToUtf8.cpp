@@ -266,11 +266,10 @@ int AutoToUtf8::HoldSlice(const unsigned char* slice, std::size_t size, ByteWrit
     // An encoding is taken once its reading is clearly more likely than
     // every other left, the one in an encoding not converted here too:
     // mostly the one encoding left, and ISO-2022-JP, whose bytes the other
-    // readings take as ASCII to the end. Until then the bytes wait.
-    // The lead is looked at only every kSliceSize held bytes, so that where
-    // the reads end changes nothing.
-    // Held ASCII with valid escapes of ISO-2022-JP is that or nothing
-    // (FinishUndecided).
+    // readings take as ASCII to the end. Until then the bytes wait. The lead
+    // is looked at only every kSliceSize held bytes, so that where the reads
+    // end changes nothing. Held ASCII with valid escapes of ISO-2022-JP is
+    // that or nothing (FinishUndecided).
     const bool isoOrNothing = !m_heldHigh && m_alive[kIso2022JpCandidate];
     if (m_heldCount % kSliceSize == 0) {
         for (int candidate = 0; candidate < kWindows1252Candidate; ++candidate) {

@@ -13,12 +13,13 @@ Two models, each counted from text of its own:
       (gimp-help-ja), and the names of people and places of ENAMDICT
       (enamdict), whose characters count towards the characters'
       frequencies only.
-  eu  European languages: the manual pages in German, French, Spanish,
-      Italian, Portuguese, Polish, Russian, Greek, Czech and Hungarian
-      (manpages-de, -fr, -es, -it, -pt-br, -pl, -ru, -el, -cs, -hu) and the
-      Greek translations of the programs on the machine
-      (/usr/share/locale/el/LC_MESSAGES/*.mo): Latin, Greek, Cyrillic, their
-      letters and signs.
+  eu  European languages and every other script: the manual pages in
+      German, French, Spanish, Italian, Portuguese, Polish, Russian, Greek,
+      Czech and Hungarian (manpages-de, -fr, -es, -it, -pt-br, -pl, -ru,
+      -el, -cs, -hu) and up to TRANSLATION_SHARE characters of the
+      translations of the programs on the machine into each language but
+      Japanese, Chinese, Korean and English
+      (/usr/share/locale/*/LC_MESSAGES/*.mo).
 
 From them come, for each model:
   - the cost of each class of characters after each other class (which
@@ -42,7 +43,6 @@ Costs are in eighths of a bit (-8 log2 p), capped at 255.
 import collections
 import gettext
 import glob
-import itertools
 import gzip
 import math
 import os
@@ -522,7 +522,7 @@ def main():
     # scripts (Greek, Hebrew, Arabic, the Latin of Vietnamese or Turkish,
     # IPA ...) have the numbers their text gives them.
     for language in other_languages():
-        eu_lines += list(itertools.islice(characters_up_to(translations(language), TRANSLATION_SHARE), 100000))
+        eu_lines += list(characters_up_to(translations(language), TRANSLATION_SHARE))
     if not eu_lines:
         sys.exit("make-model: no European text found (install manpages-de and the others)")
     eu.text(eu_lines)
