@@ -196,8 +196,8 @@ void ConversionRun::CopyRest(const WalkPlace& source, const WalkPlace& dest,
              });
 }
 
-// Copied through the scratch folder and renamed into place: the destination
-// is the old file or the whole copy.
+// Copied whole or not at all: the destination is the old file or the whole
+// copy.
 void ConversionRun::CopyUnmatchedFile(const WalkPlace& source, const WalkPlace& dest,
                                       DestinationFolder& destFolder, const std::wstring& name,
                                       const Slots& slots) {
@@ -208,7 +208,11 @@ void ConversionRun::CopyUnmatchedFile(const WalkPlace& source, const WalkPlace& 
         return;
     m_window.SetCurrentFileText(shownSource.c_str());
     if (!m_bDryRun) {
-        DWORD error = m_copier.Copy(source.system + name, slots.places[2].system + name, dest.system + name);
+        std::wstring destPath = dest.system + name;
+        m_window.SetDestinationInWork(destPath.c_str(), m_bDestinationIsNew);
+        DWORD error = m_copier.Copy(source.system + name, slots.places[2].system + name, destPath,
+                                    m_bDestinationIsNew);
+        m_window.SetDestinationInWork(nullptr, false);
         if (error != 0) {
             Skip(shownSource, SKIP_COPY_FAILED, error);
             return;

@@ -1,5 +1,7 @@
 #include "WholeFileCopy.h"
 
+#include <algorithm>
+
 namespace {
 
 // Large enough that a big file costs few calls, small enough for the cache.
@@ -26,6 +28,17 @@ public:
         m_handle = INVALID_HANDLE_VALUE;
         return CloseHandle(handle) != FALSE;
     }
+    // Removes the file this handle created, through the handle: never a file
+    // that took its name in the meantime.
+    void Discard() {
+        // A read-only file cannot be removed.
+        FILE_BASIC_INFO plain = {};
+        plain.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        SetFileInformationByHandle(m_handle, FileBasicInfo, &plain, sizeof plain);
+        FILE_DISPOSITION_INFO disposition = {TRUE};
+        SetFileInformationByHandle(m_handle, FileDispositionInfo, &disposition, sizeof disposition);
+        Close();
+    }
 
 private:
     HANDLE m_handle;
@@ -36,42 +49,76 @@ DWORD ErrorOr(DWORD fallback) {
     return error != 0 ? error : fallback;
 }
 
-// A scratch file is removed whatever attributes it was given.
-void RemoveScratch(const std::wstring& temp) {
-    SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(temp.c_str());
+// A new file, never an existing one. Its attributes come with the time
+// stamps at the end: a read-only file could not be removed on failure.
+HANDLE CreateNew(const std::wstring& path) {
+    return CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
+// Gives the open file the name dest ("\\?\" form), in place of a file of
+// that name if there is one.
+bool RenameOver(HANDLE file, const std::wstring& dest) {
+    if (dest.compare(0, 4, L"\\\\?\\") != 0) {
+        SetLastError(ERROR_BAD_PATHNAME);
+        return false;
+    }
+    // The system takes the name in its own form: "\??\" for "\\?\".
+    std::wstring name = L"\\??\\" + dest.substr(4);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), rename->FileName);
+    return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != FALSE;
 }
 
 } // namespace
 
-DWORD WholeFileCopy::Copy(const std::wstring& source, const std::wstring& temp, const std::wstring& dest) {
+DWORD WholeFileCopy::Copy(const std::wstring& source, const std::wstring& temp, const std::wstring& dest,
+                          bool destIsNew) {
     ScopedFile from(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!from.IsOpen())
         return ErrorOr(ERROR_OPEN_FAILED);
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(from.Get(), &info))
+    // The per-handle query: GetFileInformationByHandle would also look up
+    // the volume, which under Wine costs more than copying a small file.
+    FILE_BASIC_INFO info;
+    if (!GetFileInformationByHandleEx(from.Get(), FileBasicInfo, &info, sizeof info))
         return ErrorOr(ERROR_READ_FAULT);
-    DWORD error = CopyInto(from.Get(), temp, info);
-    from.Close();
-    // A rename within the volume: the destination is the old file or the
-    // whole new one, never a part.
-    if (error == 0 && !MoveFileExW(temp.c_str(), dest.c_str(), MOVEFILE_REPLACE_EXISTING))
-        error = ErrorOr(ERROR_WRITE_FAULT);
-    if (error != 0)
-        RemoveScratch(temp);
-    return error;
-}
 
-DWORD WholeFileCopy::CopyInto(HANDLE from, const std::wstring& temp, const BY_HANDLE_FILE_INFORMATION& info) {
-    DWORD attributes = info.dwFileAttributes & kCopiedAttributes;
-    // A new file, never an existing one: nothing is written through a name
-    // someone else has put there.
-    ScopedFile to(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            (attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL) | FILE_FLAG_SEQUENTIAL_SCAN,
-                            nullptr));
+    if (destIsNew) {
+        ScopedFile to(CreateNew(dest));
+        if (to.IsOpen()) {
+            DWORD error = Fill(from.Get(), to.Get(), info);
+            if (error != 0) {
+                to.Discard();
+                return error;
+            }
+            return to.Close() ? 0 : ErrorOr(ERROR_WRITE_FAULT);
+        }
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return error != 0 ? error : ERROR_CANNOT_MAKE;
+    }
+
+    ScopedFile to(CreateNew(temp));
     if (!to.IsOpen())
         return ErrorOr(ERROR_CANNOT_MAKE);
+    DWORD error = Fill(from.Get(), to.Get(), info);
+    // A rename within the volume, through the handle that wrote the copy:
+    // the destination is the old file or the whole new one, never a part.
+    if (error == 0 && !RenameOver(to.Get(), dest))
+        error = ErrorOr(ERROR_WRITE_FAULT);
+    if (error != 0) {
+        to.Discard();
+        return error;
+    }
+    return to.Close() ? 0 : ErrorOr(ERROR_WRITE_FAULT);
+}
+
+DWORD WholeFileCopy::Fill(HANDLE from, HANDLE to, const FILE_BASIC_INFO& info) {
     if (m_buffer.size() < kBufferSize)
         m_buffer.resize(kBufferSize);
     for (;;) {
@@ -81,14 +128,19 @@ DWORD WholeFileCopy::CopyInto(HANDLE from, const std::wstring& temp, const BY_HA
         if (got == 0)
             break;
         DWORD written = 0;
-        if (!WriteFile(to.Get(), m_buffer.data(), got, &written, nullptr))
+        if (!WriteFile(to, m_buffer.data(), got, &written, nullptr))
             return ErrorOr(ERROR_WRITE_FAULT);
         if (written != got)
             return ERROR_DISK_FULL;
     }
-    if (!SetFileTime(to.Get(), &info.ftCreationTime, &info.ftLastAccessTime, &info.ftLastWriteTime))
-        return ErrorOr(ERROR_WRITE_FAULT);
-    if (!to.Close())
+    // The time stamps and the attributes; a zero change time leaves that
+    // one to the file system, zero attributes leave the file's own.
+    FILE_BASIC_INFO stamps = {};
+    stamps.CreationTime = info.CreationTime;
+    stamps.LastAccessTime = info.LastAccessTime;
+    stamps.LastWriteTime = info.LastWriteTime;
+    stamps.FileAttributes = info.FileAttributes & kCopiedAttributes;
+    if (!SetFileInformationByHandle(to, FileBasicInfo, &stamps, sizeof stamps))
         return ErrorOr(ERROR_WRITE_FAULT);
     return 0;
 }

@@ -1,8 +1,12 @@
 // Copies a file byte for byte with its time stamps and attributes, whole or
-// not at all: the copy is written under a scratch name on the destination's
-// volume and put in the destination's place only once it is complete, so
-// that a failure (a full disk, a file in use) leaves an existing destination
-// as it was and no part of a file behind.
+// not at all: a failure (a full disk, a file in use) leaves an existing
+// destination as it was and no part of a file behind.
+//
+// A destination that does not exist yet is created (never opened: nothing is
+// written through a name someone else has just put there) and written in
+// place, removed through its handle when the copy fails, as the converters
+// do. Over an existing file the copy is written under a scratch name on the
+// destination's volume and renamed into its place only once it is complete.
 #pragma once
 
 #include <windows.h>
@@ -13,12 +17,14 @@
 class WholeFileCopy {
 public:
     // Paths in the "\\?\" form. temp must not exist and must lie on the
-    // destination's volume; it is gone when Copy returns. Gives 0, or the
-    // system's error code of the step that failed.
-    DWORD Copy(const std::wstring& source, const std::wstring& temp, const std::wstring& dest);
+    // destination's volume; it is gone when Copy returns. destIsNew says
+    // that no file of that name was there a moment ago; when one is there
+    // all the same, the copy goes through temp. Gives 0, or the system's
+    // error code of the step that failed.
+    DWORD Copy(const std::wstring& source, const std::wstring& temp, const std::wstring& dest, bool destIsNew);
 
 private:
-    DWORD CopyInto(HANDLE from, const std::wstring& temp, const BY_HANDLE_FILE_INFORMATION& info);
+    DWORD Fill(HANDLE from, HANDLE to, const FILE_BASIC_INFO& info);
 
     // One buffer for every file of a run.
     std::vector<char> m_buffer;

@@ -148,12 +148,15 @@ TEST_F(TreeRunTest, AFailingMiddleStepEndsItsFileAndLeavesTheDestinationAsItWas)
 
 // Without /C every action reads the source; the tally says how many
 // destinations two actions wrote, and that the last one's output stands.
+// A file copied over an older one replaces it.
 TEST_F(TreeRunTest, WithoutChainingTheTallySaysHowManyDestinationsTwoActionsWrote) {
     AddPlugin("QueltDll.dll", "a.dll");
     AddPlugin("LfDll.dll", "b.dll");
     WriteFileBytes(source + "x.c", "\tx\r\n");
     WriteFileBytes(source + "y.h", "\ty\r\n");
     WriteFileBytes(source + "z.txt", "z");
+    CreateDirectoryA(dest.c_str(), nullptr);
+    WriteFileBytes(dest + "z.txt", "an older copy"); // replaced whole
 
     ConsoleResult result = Run("/R /A a.dll=*.c;*.h /A b.dll=*.c");
 

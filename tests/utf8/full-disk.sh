@@ -8,6 +8,10 @@
 #     is left; a text that fits, longer than the old one: converted.
 #   - AutoUtf8Dll, SjisDll, QueltDll and the step plug-ins (LfDll, CrlfDll,
 #     BomDll), with no room: the same as Utf8Dll.
+#   - VarnoCmd /R copying the files no action matches into the full disk:
+#     the files that do not fit are listed (exit 1), an existing
+#     destination keeps its old bytes, a new one is not left, a file that
+#     fits is copied, and no scratch folder stays behind.
 # Mounting needs root: without it, or where the mount is refused, the test
 # is skipped (exit 77).
 #
@@ -98,5 +102,24 @@ for converter in AutoUtf8Dll.dll:large.txt SjisDll.dll:large-utf8.txt QueltDll.d
   [ -e "$disk/new.txt" ] && left=left || left=removed
   check "  the new destination" removed "$left"
 done
+
+# The rest copied by the run itself, over an existing file and into new ones.
+rm -f "$disk/existing.txt" "$disk/new.txt"
+mkdir -p "$work/src"
+cp "$work/large.txt" "$work/src/existing.dat"
+cp "$work/large.txt" "$work/src/new.dat"
+printf 'fits' >"$work/src/small.dat"
+cp "$work/old.txt" "$disk/existing.dat"
+fill_leaving 8
+out=$(cd "$tree/bin" && "$tree/wine-run.sh" VarnoCmd.exe "$(win "$work/src")" "$(win "$disk")" /R /A 'QueltDll.dll=*.none' |
+  tr -d '\r') && code=0 || code=$?
+check "VarnoCmd /R into a full disk, its exit code" 1 "$code"
+cmp -s "$work/old.txt" "$disk/existing.dat" && kept=kept || kept=changed
+check "  the existing destination" kept "$kept"
+[ -e "$disk/new.dat" ] && left=left || left=removed
+check "  the new destination that did not fit" removed "$left"
+check "  the file that fits" fits "$(cat "$disk/small.dat" 2>/dev/null)"
+check "  what the destination holds" "existing.dat filler small.dat" "$(cd "$disk" && echo *)"
+[ -n "$failed" ] && echo "$out" >&2
 
 [ -z "$failed" ]
