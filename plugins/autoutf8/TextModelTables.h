@@ -52,7 +52,7 @@ struct ModelPair {
 };
 
 const std::size_t kModelClassRangeCount = 60;
-const std::size_t kModelCharacterCount = 7767;
+const std::size_t kModelCharacterCount = 7787;
 const std::size_t kJapanesePairCount = 24000;
 
 extern const ModelClassRange kModelClassRanges[kModelClassRangeCount];

@@ -19,15 +19,20 @@ Two models, each counted from text of its own:
       -el, -cs, -hu) and up to TRANSLATION_SHARE characters of the
       translations of the programs on the machine into each language but
       Japanese, Chinese, Korean and English
-      (/usr/share/locale/*/LC_MESSAGES/*.mo).
+      (/usr/share/locale/*/LC_MESSAGES/*.mo), and up to ENGLISH_SHARE
+      characters of English: the change logs of the packages on the
+      machine (/usr/share/doc/*/changelog*.gz). The transitions of the
+      three kinds are averaged, not pooled.
 
 From them come, for each model:
   - the cost of each class of characters after each other class (which
-    kinds of characters follow which);
+    kinds of characters follow which; after plain ASCII, given that a
+    character beyond it comes);
   - the cost of each character within its class, and of each character of
     a class that the text never showed (what the characters seen once tell
     of the unseen ones, spread over them; for kanji, separately for the
-    first level of JIS X 0208 and the others);
+    first level of JIS X 0208 and the others; never less than FLOOR of
+    the class spread over its code points);
   - for Japanese, the cost of the frequent pairs of Japanese characters,
     and what falling back from a character's pairs to its class costs.
 Half-width katakana are the form of katakana that some legacy text uses:
@@ -56,6 +61,8 @@ CAP = 255
 HALF_WIDTH_SHARE = 1 / 16
 PAIR_MIN_COUNT = 3
 PAIR_LIMIT = 24000
+# The least share of each class spread over all its code points.
+FLOOR = 0.001
 
 # The classes, in the order of TextModel.h's ModelClass.
 CLASSES = [
@@ -192,6 +199,8 @@ def other_languages():
 
 # How many characters of each language's translations count.
 TRANSLATION_SHARE = 100000
+# How many characters of English change logs count.
+ENGLISH_SHARE = 20000000
 
 
 def characters_up_to(lines, limit):
@@ -236,6 +245,19 @@ def name_words():
         word = line.split(" ", 1)[0]
         if "\ufffd" not in word:
             yield word
+
+
+def change_logs():
+    """English: the change logs of the packages on the machine
+    (/usr/share/doc/*/changelog*.gz), without lines of Japanese."""
+    for path in sorted(glob.glob("/usr/share/doc/*/changelog*.gz")):
+        try:
+            text = gzip.open(path).read().decode("utf-8")
+        except (OSError, UnicodeDecodeError, EOFError):
+            continue
+        for line in text.splitlines():
+            if line.strip() and not any(class_of(ch) in JAPANESE for ch in line):
+                yield line
 
 
 # ---- counting --------------------------------------------------------------
@@ -341,19 +363,35 @@ def kanji_mix(train, heldout):
 
 
 class Model:
-    def __init__(self, counts, half_width_from_katakana, kanji_shares=None):
+    def __init__(self, counts, half_width_from_katakana, kanji_shares=None, groups=None):
         n = len(CLASSES)
-        t = [row[:] for row in counts.transitions]
-        if half_width_from_katakana:
-            hw, kata = C["HalfWidthKatakana"], C["Katakana"]
+        plain = set(range(C["AsciiPunctuation"] + 1))
+        # Each kind of text (groups: their transition counts, or the text's
+        # own) gives its probabilities; the model takes their average, so
+        # that no kind swamps the others by its amount of text.
+        rows = [[0.0] * n for _ in range(n)]
+        sources = groups if groups else [counts.transitions]
+        for counted in sources:
+            t = [row[:] for row in counted]
+            if half_width_from_katakana:
+                hw, kata = C["HalfWidthKatakana"], C["Katakana"]
+                for i in range(n):
+                    t[i][hw] = t[i][kata] * HALF_WIDTH_SHARE
+                    t[hw][i] = t[kata][i]
+                t[hw][hw] = t[kata][kata]
             for i in range(n):
-                t[i][hw] = t[i][kata] * HALF_WIDTH_SHARE
-                t[hw][i] = t[kata][i]
-            t[hw][hw] = t[kata][kata]
-        self.transition = []
-        for i in range(n):
-            total = sum(t[i]) + 0.5 * n
-            self.transition.append([cost((t[i][j] + 0.5) / total) for j in range(n)])
+                total = sum(t[i]) + 0.5 * n
+                # After plain ASCII, whether a character beyond it comes next
+                # is seen alike in every reading of the bytes: only which
+                # class it is tells readings apart, so that step is weighed
+                # given that one comes.
+                beyond = sum(t[i][j] + 0.5 for j in range(n) if j not in plain)
+                for j in range(n):
+                    if i in plain and j not in plain:
+                        rows[i][j] += (t[i][j] + 0.5) / beyond / len(sources)
+                    else:
+                        rows[i][j] += (t[i][j] + 0.5) / total / len(sources)
+        self.transition = [[cost(p) for p in row] for row in rows]
 
         # Characters within their class; the unseen ones share what the
         # characters seen once stand for.
@@ -378,6 +416,12 @@ class Model:
             mass = max(once[group], 1) / max(total, 1) if total else 1.0
             mass = min(mass, 0.5) if total else 1.0
             self.unseen_cost[group] = cost(mass / max(len(unseen), 1))
+            # Any character of a class may turn up in real text, however
+            # rare: at least FLOOR of the class is spread evenly over its
+            # code points, so that a letter or sign the training text never
+            # showed costs no more than that share.
+            if not isinstance(group, tuple):
+                self.unseen_cost[group] = min(self.unseen_cost[group], cost(FLOOR / len(points)))
         self.mass_left = {}
         for cls in range(n):
             groups = [g for g in self.unseen_cost if (g if isinstance(g, int) else g[0]) == cls]
@@ -489,7 +533,8 @@ def write(ja, eu, sizes):
     print(f"make-model: {len(points)} characters, {len(ja.pairs)} pairs, {len(ranges)} ranges")
 
 
-def main():
+def count():
+    """Reads and counts every source."""
     ja = Counts()
     skip = lambda path: re.search(r"/man1/[n-z][^/]*$", path) is not None
     technical = list(manual_pages("ja", skip)) + list(translations("ja"))
@@ -513,24 +558,41 @@ def main():
     weight = 0.25 * kanji / word_kanji if word_kanji else 0
     ja.words(words, weight)
 
-    eu = Counts()
-    eu_lines = []
+    # European text in three kinds, whose transitions weigh alike: manual
+    # pages in other languages, the translations of the programs into
+    # every other language the programs on the machine are translated
+    # into, up to a share of each (so that the letters and signs of all
+    # scripts: Greek, Hebrew, Arabic, the Latin of Vietnamese or Turkish,
+    # IPA ... have the numbers their text gives them), and English as
+    # Debian's change logs write it (names with their accents, quotes,
+    # dashes and signs among plain ASCII).
+    manuals, translated, english = Counts(), Counts(), Counts()
+    manual_lines, translated_lines = [], []
     for language in ("de", "fr", "es", "it", "pt_BR", "pl", "ru", "el", "cs", "hu"):
-        eu_lines += list(manual_pages(language))
-    # Every other language that the programs on the machine are translated
-    # into, up to a share of each, so that the letters and signs of all
-    # scripts (Greek, Hebrew, Arabic, the Latin of Vietnamese or Turkish,
-    # IPA ...) have the numbers their text gives them.
+        manual_lines += list(manual_pages(language))
     for language in other_languages():
-        eu_lines += list(characters_up_to(translations(language), TRANSLATION_SHARE))
-    if not eu_lines:
+        translated_lines += list(characters_up_to(translations(language), TRANSLATION_SHARE))
+    english_lines = list(characters_up_to(change_logs(), ENGLISH_SHARE))
+    if not manual_lines or not english_lines:
         sys.exit("make-model: no European text found (install manpages-de and the others)")
-    eu.text(eu_lines)
+    manuals.text(manual_lines)
+    translated.text(translated_lines)
+    english.text(english_lines)
+    eu = Counts()
+    for kind in (manuals, translated, english):
+        eu.characters.update(kind.characters)
+    eu_groups = [manuals.transitions, translated.transitions, english.transitions]
+    eu_lines = manual_lines + translated_lines + english_lines
 
     sizes = (f"{sum(map(len, ja_lines))} characters of Japanese text and {len(words)} dictionary words, "
              f"{sum(map(len, eu_lines))} characters of European text")
     sizes += f", kanji spread {shares[0]} (first level) and {shares[1]} (the others)"
-    write(Model(ja, True, shares), Model(eu, False), sizes)
+    return ja, shares, eu, eu_groups, sizes
+
+
+def main():
+    ja, shares, eu, eu_groups, sizes = count()
+    write(Model(ja, True, shares), Model(eu, False, groups=eu_groups), sizes)
 
 
 if __name__ == "__main__":

@@ -130,6 +130,8 @@ const AutoCase kTieCases[] = {
     {"UTF-8 ©, also EUC-JP kanji and code page 932 ﾂｩ",
      "Copyright \xC2\xA9 2009 A\nCopyright \xC2\xA9 2010 B\n", "Copyright © 2009 A\nCopyright © 2010 B\n",
      TextEncoding::Utf8},
+    {"UTF-8 © once in a line, also EUC-JP 息", "Copyright \xC2\xA9 2001,2003 Keith Packard\n",
+     "Copyright © 2001,2003 Keith Packard\n", TextEncoding::Utf8},
     {"UTF-8 «quoted», also code page 932", "he said \xC2\xABquoted\xC2\xBB\n", "he said «quoted»\n",
      TextEncoding::Utf8},
     {"UTF-8 –c, also code page 932 窶田", "use \xE2\x80\x93" "c\n", "use –c\n", TextEncoding::Utf8},
