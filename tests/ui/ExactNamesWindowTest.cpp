@@ -70,7 +70,7 @@ TEST_F(ExactNamesWindowTest, EveryFileUnderItsOwnNameOrNamedExactlyInTheBox) {
         VarnoProcess::Click(varno.Item(IDC_EXECUTE));
 
         // Something is listed in either run: at least one of the twins.
-        HWND box = varno.WaitForMessageBox(20000);
+        HWND box = varno.WaitForMessageBox(VarnoProcess::kRunWaitMs);
         ASSERT_NE(nullptr, box) << "no report";
         std::wstring report = WideWindowText(VarnoProcess::ReportTextControl(box));
         VarnoProcess::CloseMessageBox(box);

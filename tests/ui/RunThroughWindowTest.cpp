@@ -223,7 +223,7 @@ TEST_F(RunThroughWindowTest, AReportOfManyLongPathsFitsTheScreen) {
     ASSERT_TRUE(PrepareFirstRow(varno, "*.txt", source, folder / "dest"));
     VarnoProcess::Click(varno.Item(IDC_EXECUTE));
 
-    HWND box = varno.WaitForMessageBox(20000);
+    HWND box = varno.WaitForMessageBox(VarnoProcess::kRunWaitMs);
     ASSERT_NE(nullptr, box) << "no report";
     EXPECT_EQ(Ansi("変換結果"), VarnoProcess::Text(box));
     RECT screen, boxRect, ok;

@@ -185,11 +185,11 @@ TEST_F(WindowUnderCodePage1252Test, EveryTextReadsBackAsTheJapaneseTextItIs) {
     SetWideText(varno.Item(IDC_DEST_COMBO), dest);
     for (int row : {queltRow, failsRow}) {
         VarnoProcess::Click(varno.RowCheck(row));
+        ASSERT_TRUE(WaitUntil([&] { return VarnoProcess::IsChecked(varno.RowCheck(row)); })) << row;
         SetWideText(varno.RowCombo(row), L"*.txt");
     }
-    ASSERT_TRUE(WaitUntil([&] { return VarnoProcess::IsChecked(varno.RowCheck(failsRow)); }));
     VarnoProcess::Click(varno.Item(IDC_EXECUTE));
-    HWND report = varno.WaitForMessageBox(20000);
+    HWND report = varno.WaitForMessageBox(VarnoProcess::kRunWaitMs);
     ASSERT_NE(nullptr, report);
     EXPECT_EQ("終了", WideTextOf(varno.Item(IDC_STATUS)));
     EXPECT_EQ("3", WideTextOf(varno.Item(IDC_FILE_COUNT)));
