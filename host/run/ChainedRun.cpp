@@ -145,6 +145,11 @@ void ConversionRun::ChainFile(const WalkPlace& source, const WalkPlace& dest, De
     // folder, under the file's own name; the last writes the destination.
     for (size_t k = 0; k < matched.size(); ++k) {
         Step& step = steps[matched[k]];
+        // A stop asked for during a step ends the file before the next one:
+        // the destination is not written, and what the steps before made goes
+        // with the scratch folder.
+        if (k > 0 && StopNow())
+            break;
         m_currentPlugin = step.plugin;
         ++m_tallies[step.tally].handedFiles;
         if (step.faulted) {
