@@ -51,7 +51,8 @@ bool RemoveIfStill(const std::wstring& path, const FileIdentity& wanted) {
         return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
     }
     FILE_DISPOSITION_INFO disposition = {TRUE};
-    bool removed = same && SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+    bool removed =
+        same && SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
     CloseHandle(file);
     return removed;
 }

@@ -277,7 +277,8 @@ TEST_F(StopTest, ClosingTheConsoleInTheMiddleOfAChainLeavesNothingInTheDestinati
             EXPECT_EQ((std::vector<std::string>{"init", "conv", "finalize"}), Calls("one.dll"));
         } else {
             // The handler gives the run four seconds, then has the remover wait for the end.
-            ASSERT_TRUE(WaitUntil([&] { return varno->HasChildProcess(L"VarnoCmd.exe"); }, 20000)) << "no remover started";
+            ASSERT_TRUE(WaitUntil([&] { return varno->HasChildProcess(L"VarnoCmd.exe"); }, 20000))
+                << "no remover started";
             varno->End();
         }
         EXPECT_TRUE(WaitUntil([&] { return NamesInDest().empty(); }))

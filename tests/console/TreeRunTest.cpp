@@ -198,11 +198,12 @@ TEST_F(TreeRunTest, AStepThatCrashesInTheMiddleOfAChainIsListedAndTheRunGoesOn) 
             untouched = source + name;
     std::string out = result.out;
     unsigned long code = ExpectedFaultCode(kDivideByZero, FaultCodeIn(out));
-    EXPECT_NE(std::string::npos,
-              out.find(InConsoleCodePage(FormatText(RUN_REPORT_CONV_FAULT, "crash.dll", crashed.c_str(), code))))
+    EXPECT_NE(std::string::npos, out.find(InConsoleCodePage(
+                                     FormatText(RUN_REPORT_CONV_FAULT, "crash.dll", crashed.c_str(), code))))
         << out;
-    EXPECT_NE(std::string::npos, out.find(InConsoleCodePage(FormatText(
-                                     RUN_REPORT_SKIPPED, "crash.dll", untouched.c_str(), RUN_REASON_STEP_FAULTED))))
+    EXPECT_NE(std::string::npos,
+              out.find(InConsoleCodePage(
+                  FormatText(RUN_REPORT_SKIPPED, "crash.dll", untouched.c_str(), RUN_REASON_STEP_FAULTED))))
         << out;
     std::string first = converted[0].substr(source.size());
     EXPECT_EQ(first + "\n", ReadFileBytes(dest + first));

@@ -107,8 +107,10 @@ bool ConsoleProgram::HasChildProcess(const std::wstring& programFileName) const 
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
     bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
-        found = entry.th32ParentProcessID == m_process.dwProcessId && entry.th32ProcessID != m_process.dwProcessId &&
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+         more = Process32NextW(snapshot, &entry))
+        found = entry.th32ParentProcessID == m_process.dwProcessId &&
+                entry.th32ProcessID != m_process.dwProcessId &&
                 _wcsicmp(entry.szExeFile, programFileName.c_str()) == 0;
     CloseHandle(snapshot);
     return found;

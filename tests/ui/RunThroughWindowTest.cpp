@@ -128,7 +128,8 @@ TEST_F(RunThroughWindowTest, ChainedActionsAndTheRestCopiedMoveALegacyTree) {
     VarnoProcess::SetText(varno.Item(IDC_SOURCE_COMBO), source);
     VarnoProcess::SetText(varno.Item(IDC_DEST_COMBO), folder / "dest");
     ASSERT_TRUE(WaitUntil([&] {
-        return VarnoProcess::IsChecked(varno.RowCheck(2)) && VarnoProcess::IsChecked(varno.Item(IDC_COPY_REST));
+        return VarnoProcess::IsChecked(varno.RowCheck(2)) &&
+               VarnoProcess::IsChecked(varno.Item(IDC_COPY_REST));
     }));
     for (int option : {IDC_SUBFOLDERS, IDC_CHAIN_ACTIONS})
         ASSERT_TRUE(VarnoProcess::IsChecked(varno.Item(option))) << option;
