@@ -71,6 +71,10 @@ void ConsoleFrontEnd::SetDestinationInWork(const wchar_t* path, bool isNew) {
     ConsoleStop::SetFileInWork(path != nullptr ? path : L"", isNew);
 }
 
+void ConsoleFrontEnd::SetScratchFolder(const wchar_t* path) {
+    ConsoleStop::SetScratchFolder(path != nullptr ? path : L"");
+}
+
 void ConsoleFrontEnd::ShowProgress() {
     if (!m_showProgress || m_currentFile.empty())
         return;

@@ -34,6 +34,9 @@ public:
     // The file a second Ctrl+C names as possibly incomplete, and that
     // closing the console may have to undo (ConsoleStop).
     void SetDestinationInWork(const wchar_t* path, bool isNew) override;
+    // The scratch folder that a program ended before its run is over must
+    // leave to be removed (ConsoleStop).
+    void SetScratchFolder(const wchar_t* path) override;
     void ShowMessage(unsigned textId, unsigned captionId) override;
     // The console prints its own report when the run is over.
     void ShowReport(const wchar_t*) override {}

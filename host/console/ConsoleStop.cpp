@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,7 @@ std::atomic<int> g_requests{0};
 CRITICAL_SECTION g_fileLock;
 std::wstring g_currentFile;
 bool g_currentFileIsNew = false;
+std::wstring g_scratchFolder;
 HANDLE g_runEnded = nullptr;
 
 // How long a closing console waits for the run to stop after its file: the
@@ -30,9 +32,21 @@ std::wstring CurrentFile(bool* isNew = nullptr) {
     return file;
 }
 
-// Ends the program at once: the file being converted may be incomplete.
+std::wstring ScratchFolder() {
+    EnterCriticalSection(&g_fileLock);
+    std::wstring folder = g_scratchFolder;
+    LeaveCriticalSection(&g_fileLock);
+    return folder;
+}
+
+// Ends the program at once: the file being converted may be incomplete. The
+// scratch folder, where a plug-in may still hold a file open, is removed
+// once the program has ended.
 void EndNow() {
     std::wstring file = CurrentFile();
+    std::wstring scratch = ScratchFolder();
+    if (!scratch.empty())
+        RemoveWhenThisProgramEnds({scratch});
     std::wstring line =
         LoadedWithText(file.empty() ? IDS_CMD_STOPPED_AT_ONCE_NO_FILE : IDS_CMD_STOPPED_AT_ONCE, file);
     ConsoleStream err(STD_ERROR_HANDLE);
@@ -53,14 +67,20 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
         // The system ends the process soon after this returns, or a few
         // seconds after the close: the run has until then to finish its file
         // and write its report. A file it was still creating then is removed
-        // once the program has ended; one that existed stays as the plug-in
-        // left it.
+        // once the program has ended, and so is the run's scratch folder; one
+        // that existed stays as the plug-in left it.
         ++g_requests;
         if (WaitForSingleObject(g_runEnded, kCloseWait) != WAIT_OBJECT_0) {
             bool isNew = false;
             std::wstring file = CurrentFile(&isNew);
+            std::vector<std::wstring> leftovers;
             if (!file.empty() && isNew)
-                RemoveWhenThisProgramEnds(file);
+                leftovers.push_back(file);
+            std::wstring scratch = ScratchFolder();
+            if (!scratch.empty())
+                leftovers.push_back(scratch);
+            if (!leftovers.empty())
+                RemoveWhenThisProgramEnds(leftovers);
         }
         return TRUE;
     default:
@@ -84,6 +104,12 @@ void ConsoleStop::SetFileInWork(const std::wstring& path, bool isNew) {
     EnterCriticalSection(&g_fileLock);
     g_currentFile = path;
     g_currentFileIsNew = isNew;
+    LeaveCriticalSection(&g_fileLock);
+}
+
+void ConsoleStop::SetScratchFolder(const std::wstring& path) {
+    EnterCriticalSection(&g_fileLock);
+    g_scratchFolder = path;
     LeaveCriticalSection(&g_fileLock);
 }
 

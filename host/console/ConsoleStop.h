@@ -23,6 +23,9 @@ bool Requested();
 // The destination file being written, for the line of a second request,
 // and whether the call creates it; empty between two files.
 void SetFileInWork(const std::wstring& path, bool isNew);
+// The run's scratch folder while it exists, else empty: a program ended
+// before its run is over has it removed once it has ended.
+void SetScratchFolder(const std::wstring& path);
 // The run has ended and its report is written: a console that is being
 // closed may go now.
 void RunEnded();

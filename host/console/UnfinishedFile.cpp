@@ -1,5 +1,7 @@
 #include "UnfinishedFile.h"
 
+#include "RunScratch.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -27,21 +29,52 @@ bool IdentityOf(HANDLE file, FileIdentity* identity) {
 }
 
 // Opening for the attributes alone is allowed whatever the plug-in denies.
+// A folder opens too.
 HANDLE OpenFile(const std::wstring& path, DWORD access) {
     return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Removes the file or folder at path once it is known to be the one wanted.
+bool RemoveIfStill(const std::wstring& path, const FileIdentity& wanted) {
+    HANDLE file = OpenFile(path, DELETE | FILE_READ_ATTRIBUTES);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+    FileIdentity found;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool same = IdentityOf(file, &found) && found.volume == wanted.volume && found.index == wanted.index &&
+                GetFileInformationByHandle(file, &info);
+    if (same && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        CloseHandle(file);
+        RemoveFolderTree(path);
+        return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+    }
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    bool removed =
+        same && SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+    CloseHandle(file);
+    return removed;
 }
 
 } // namespace
 
-bool RemoveWhenThisProgramEnds(const std::wstring& path) {
-    FileIdentity identity;
-    HANDLE file = OpenFile(path, FILE_READ_ATTRIBUTES);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool known = IdentityOf(file, &identity);
-    CloseHandle(file);
-    if (!known)
+bool RemoveWhenThisProgramEnds(const std::vector<std::wstring>& paths) {
+    std::wstring targets;
+    for (const std::wstring& path : paths) {
+        FileIdentity identity;
+        HANDLE file = OpenFile(path, FILE_READ_ATTRIBUTES);
+        if (file == INVALID_HANDLE_VALUE)
+            continue;
+        bool known = IdentityOf(file, &identity);
+        CloseHandle(file);
+        if (!known)
+            continue;
+        wchar_t numbers[80];
+        std::swprintf(numbers, 80, L" %llu %llu ", identity.volume, identity.index);
+        targets += numbers + (L"\"" + path + L"\"");
+    }
+    if (targets.empty())
         return false;
 
     wchar_t program[MAX_PATH * 4];
@@ -51,12 +84,9 @@ bool RemoveWhenThisProgramEnds(const std::wstring& path) {
         !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE,
                          TRUE, 0))
         return false;
-    wchar_t numbers[80];
-    std::swprintf(numbers, 80, L" %llu %llu %llu ",
-                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(self)), identity.volume,
-                  identity.index);
-    std::wstring line =
-        L"\"" + std::wstring(program) + L"\" " + kRemoverWord + numbers + L"\"" + path + L"\"";
+    wchar_t handle[40];
+    std::swprintf(handle, 40, L" %llu", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(self)));
+    std::wstring line = L"\"" + std::wstring(program) + L"\" " + kRemoverWord + handle + targets;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process;
@@ -72,28 +102,25 @@ bool RemoveWhenThisProgramEnds(const std::wstring& path) {
     return started;
 }
 
+// The word, the program's handle, then the volume, index and path of each
+// file or folder.
 bool IsRemoverCommand(const std::vector<std::wstring>& words) {
-    return words.size() == 5 && words[0] == kRemoverWord;
+    return words.size() >= 5 && (words.size() - 2) % 3 == 0 && words[0] == kRemoverWord;
 }
 
 int RunRemover(const std::vector<std::wstring>& words) {
     HANDLE program =
         reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(std::wcstoull(words[1].c_str(), nullptr, 10)));
-    FileIdentity wanted;
-    wanted.volume = std::wcstoull(words[2].c_str(), nullptr, 10);
-    wanted.index = std::wcstoull(words[3].c_str(), nullptr, 10);
-    const std::wstring& path = words[4];
     // The system ends the program seconds after its console closed.
     if (WaitForSingleObject(program, 60000) != WAIT_OBJECT_0)
         return 1;
     CloseHandle(program);
-    HANDLE file = OpenFile(path, DELETE | FILE_READ_ATTRIBUTES);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : 1;
-    FileIdentity found;
-    FILE_DISPOSITION_INFO disposition = {TRUE};
-    bool removed = IdentityOf(file, &found) && found.volume == wanted.volume && found.index == wanted.index &&
-                   SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
-    CloseHandle(file);
+    bool removed = true;
+    for (size_t i = 2; i + 2 < words.size(); i += 3) {
+        FileIdentity wanted;
+        wanted.volume = std::wcstoull(words[i].c_str(), nullptr, 10);
+        wanted.index = std::wcstoull(words[i + 1].c_str(), nullptr, 10);
+        removed = RemoveIfStill(words[i + 2], wanted) && removed;
+    }
     return removed ? 0 : 1;
 }

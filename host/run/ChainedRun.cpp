@@ -16,6 +16,19 @@ namespace {
 // Every file of a folder: the walk matches the names itself.
 const std::vector<std::wstring> kEveryFile{L"*"};
 
+// Tells the front end that the scratch folder is gone. Made before the
+// RunScratch, it goes after it.
+class ScratchNotice {
+public:
+    explicit ScratchNotice(RunFrontEnd& window) : m_window(window) {}
+    ~ScratchNotice() { m_window.SetScratchFolder(nullptr); }
+    ScratchNotice(const ScratchNotice&) = delete;
+    ScratchNotice& operator=(const ScratchNotice&) = delete;
+
+private:
+    RunFrontEnd& m_window;
+};
+
 } // namespace
 
 bool ConversionRun::PrepareScratch(RunScratch& scratch, const WalkPlace& dest, Slots& slots,
@@ -24,6 +37,8 @@ bool ConversionRun::PrepareScratch(RunScratch& scratch, const WalkPlace& dest, S
         Skip(dest.shown, SKIP_COPY_FAILED, GetLastError());
         return false;
     }
+    if (!m_bDryRun)
+        m_window.SetScratchFolder((dest.system + scratch.Name()).c_str());
     WalkPlace root = dest.Below(m_bDryRun ? std::wstring(L"~varno.tmp") : scratch.Name());
     for (int slot = 0; slot < 3; ++slot)
         slots.places.push_back(root.Below(RunScratch::SlotName(slot)));
@@ -81,6 +96,7 @@ void ConversionRun::RunChained(const WalkPlace& source, const WalkPlace& dest, b
                      [&](size_t a, size_t b) { return steps[a].rank < steps[b].rank; });
 
     {
+        ScratchNotice notice(m_window);
         RunScratch scratch;
         Slots slots;
         FolderIdentity scratchIdentity;
@@ -145,6 +161,11 @@ void ConversionRun::ChainFile(const WalkPlace& source, const WalkPlace& dest, De
     // folder, under the file's own name; the last writes the destination.
     for (size_t k = 0; k < matched.size(); ++k) {
         Step& step = steps[matched[k]];
+        // A stop asked for during a step ends the file before the next one:
+        // the destination is not written, and what the steps before made goes
+        // with the scratch folder.
+        if (k > 0 && StopNow())
+            break;
         m_currentPlugin = step.plugin;
         ++m_tallies[step.tally].handedFiles;
         if (step.faulted) {
@@ -182,6 +203,7 @@ void ConversionRun::ChainFile(const WalkPlace& source, const WalkPlace& dest, De
 
 void ConversionRun::CopyRest(const WalkPlace& source, const WalkPlace& dest,
                              const std::vector<NamePatterns>& ticked) {
+    ScratchNotice notice(m_window);
     RunScratch scratch;
     Slots slots;
     FolderIdentity scratchIdentity;

@@ -45,6 +45,10 @@ public:
     // Around each Conv call: the destination file being written, and whether
     // it did not exist before the call; then null once the call has returned.
     virtual void SetDestinationInWork(const wchar_t* /*path*/, bool /*isNew*/) {}
+    // The run's scratch folder (its "\\?\" path) from its making, then null
+    // once it has been removed: a program ended before its run is over has
+    // it removed afterwards.
+    virtual void SetScratchFolder(const wchar_t* /*path*/) {}
     // Asked between two files (and between converters): true when the
     // user wants the run stopped. The window asks the user as soon as a
     // stop is requested, and while its question is open the run waits here

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,15 @@ protected:
         CopyFixture("fx_gated_copy.dll", plugins + "two.dll");
     }
 
-    // VarnoCmd with both converters ticked.
-    std::unique_ptr<ConsoleProgram> StartRun() {
+    // VarnoCmd with both converters ticked, or with the actions given.
+    std::unique_ptr<ConsoleProgram> StartRun(const std::string& actions = "/A one=*.txt /A two=*.txt") {
         std::string program = ProgramFolder() + "..\\bin\\VarnoCmd.exe";
-        std::string line =
-            "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /A one=*.txt /A two=*.txt";
+        std::string line = "\"" + program + "\" \"" + source + "\" \"" + dest + "\" " + actions;
         return std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
     }
     // The same, held on its first file.
-    std::unique_ptr<ConsoleProgram> StartHeldRun() {
-        auto varno = StartRun();
+    std::unique_ptr<ConsoleProgram> StartHeldRun(const std::string& actions = "/A one=*.txt /A two=*.txt") {
+        auto varno = StartRun(actions);
         EXPECT_TRUE(WaitUntil([&] { return log.Events("conv").size() == 1; })) << "the run did not start";
         return varno;
     }
@@ -70,6 +70,30 @@ protected:
                 calls.push_back(
                     line.substr(plugin.size() + 1, line.find(' ', plugin.size() + 1) - plugin.size() - 1));
         return calls;
+    }
+
+    // The real LfDll as the last step of a chain.
+    void AddLfDll() {
+        CopyFileA((ProgramFolder() + "..\\bin\\LfDll.dll").c_str(), (plugins + "LfDll.dll").c_str(), FALSE);
+    }
+    // What the destination holds, the run's hidden scratch folder too.
+    std::vector<std::string> NamesInDest() const {
+        std::vector<std::string> names;
+        for (const std::string& name : FindNames(dest + "*"))
+            if (name != "." && name != "..")
+                names.push_back(name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Every source file has a destination that the run must leave alone.
+    std::vector<std::string> MakeOldDestinations() const {
+        CreateDirectoryA(dest.c_str(), nullptr);
+        std::vector<std::string> names;
+        for (int i = 0; i < kFiles; ++i) {
+            names.push_back("f" + std::to_string(i) + ".txt");
+            WriteFileBytes(dest + names.back(), "as it was");
+        }
+        return names;
     }
 
     // Every destination file is whole: the source's bytes, all of them.
@@ -180,6 +204,85 @@ TEST_F(StopTest, ClosingTheConsoleFinishesOrUndoesTheFileInWork) {
             EXPECT_TRUE(WaitUntil([&] { return !FileExists(file); })) << "the unfinished file stayed";
             EXPECT_EQ(1u, log.Events("conv").size());
         }
+    }
+}
+
+// A Ctrl+C while a file is between the steps of a chain: the step at work
+// finishes, the steps after it are not called, so the file gets no
+// destination (an existing one stays as it was), and the run's scratch
+// folder with that step's output is gone.
+TEST_F(StopTest, ACtrlCInTheMiddleOfAChainEndsTheFileBeforeItsNextStep) {
+    AddLfDll();
+    for (bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "the destinations exist" : "no destination exists");
+        log.Clear();
+        RemoveTree(dest);
+        std::vector<std::string> old = existing ? MakeOldDestinations() : std::vector<std::string>();
+        ConvGate held;
+        auto varno = StartHeldRun("/C /A one=*.txt /A two=*.txt /A LfDll.dll=*.txt");
+        ASSERT_TRUE(Interrupt()) << "no signal sent";
+        Sleep(kHandlerTime);
+        held.Open();
+        ConsoleResult result = varno->Finish();
+
+        EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+        EXPECT_EQ((std::vector<std::string>{"init", "conv", "finalize"}), Calls("one.dll"));
+        EXPECT_EQ((std::vector<std::string>{"init", "finalize"}), Calls("two.dll"));
+        EXPECT_EQ(old, NamesInDest());
+        for (const std::string& name : old)
+            EXPECT_EQ("as it was", ReadFileBytes(dest + name)) << name;
+    }
+}
+
+// A second Ctrl+C while a step of a chain is held ends VarnoCmd at once; the
+// run's scratch folder goes once it has ended.
+TEST_F(StopTest, ASecondCtrlCInTheMiddleOfAChainLeavesNoScratchFolder) {
+    AddLfDll();
+    auto varno = StartHeldRun("/C /A one=*.txt /A two=*.txt /A LfDll.dll=*.txt");
+    ASSERT_TRUE(Interrupt()) << "no signal sent";
+    Sleep(1000);
+    ASSERT_TRUE(Interrupt()) << "no second signal sent";
+    ASSERT_TRUE(varno->HasEnded(10000)) << "still running while its plug-in is held";
+    ConsoleResult result = varno->Finish();
+
+    EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+    EXPECT_TRUE(WaitUntil([&] { return NamesInDest().empty(); }))
+        << "left in the destination: " << (NamesInDest().empty() ? "" : NamesInDest()[0]);
+}
+
+// Closing the console while a step in the middle of a chain writes into the
+// scratch folder: done in time, the steps after it are not called; not done
+// in time, the system ends VarnoCmd. Either way nothing is left in the
+// destination, neither a file nor the scratch folder.
+TEST_F(StopTest, ClosingTheConsoleInTheMiddleOfAChainLeavesNothingInTheDestination) {
+    CopyFixture("fx_half_written.dll", plugins + "one.dll");
+    AddLfDll();
+    for (bool doneInTime : {true, false}) {
+        SCOPED_TRACE(doneInTime ? "the step is done in time" : "the step is not done in time");
+        log.Clear();
+        RemoveTree(dest);
+        ConvGate held;
+        auto varno = StartHeldRun("/C /A one=*.txt /A LfDll.dll=*.txt");
+        ASSERT_FALSE(log.Events("conv").empty());
+        std::string file = Field(log.Events("conv")[0], "dst");
+        ASSERT_EQ(0u, file.rfind(dest + "~varno-", 0)) << file << " is not in the scratch folder";
+        ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(file) == "first half\n"; })) << "not half written";
+        ASSERT_TRUE(varno->RaiseConsoleEvent(CTRL_CLOSE_EVENT)) << "no close event";
+        if (doneInTime) {
+            Sleep(1000);
+            held.Open();
+            ASSERT_TRUE(varno->HasEnded(10000)) << "still running after its step";
+            ConsoleResult result = varno->Finish();
+            EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+            EXPECT_EQ((std::vector<std::string>{"init", "conv", "finalize"}), Calls("one.dll"));
+        } else {
+            // The handler gives the run four seconds, then has the remover wait for the end.
+            ASSERT_TRUE(WaitUntil([&] { return varno->HasChildProcess(L"VarnoCmd.exe"); }, 20000))
+                << "no remover started";
+            varno->End();
+        }
+        EXPECT_TRUE(WaitUntil([&] { return NamesInDest().empty(); }))
+            << "left in the destination: " << (NamesInDest().empty() ? "" : NamesInDest()[0]);
     }
 }
 

@@ -1,8 +1,11 @@
 // VarnoCmd moving a whole tree in one run: with /C each file goes through
 // every action that matches it in the plug-ins' order, with /R the files no
 // action matches are copied; the real step, tab and encoding plug-ins.
+#include "CallLog.h"
 #include "ConsoleProcess.h"
+#include "Emulation.h"
 #include "FormatText.h"
+#include "LegacyTexts.h"
 #include "RunReportTexts.h"
 #include "TestFiles.h"
 #include "Texts.h"
@@ -144,6 +147,71 @@ TEST_F(TreeRunTest, AFailingMiddleStepEndsItsFileAndLeavesTheDestinationAsItWas)
     EXPECT_FALSE(FileExists(dest + "new.txt"));
     EXPECT_EQ("three\n", ReadFileBytes(dest + "keep.c"));
     ExpectOnlyNames(dest, {"keep.c", "old.txt"});
+}
+
+// AutoUtf8Dll, QueltDll and LfDll chained on a tree of two encodings: the
+// tabs are expanded while each text is still in its own encoding, at its
+// byte columns, before AutoUtf8Dll makes it UTF-8; then LF line ends.
+TEST_F(TreeRunTest, ChainedTabsAreExpandedAtTheColumnsOfEachTextsOwnEncoding) {
+    for (const char* library : {"AutoUtf8Dll.dll", "QueltDll.dll", "LfDll.dll"})
+        AddPlugin(library, library);
+    WriteFileBytes(source + "euc.c", kEucText);
+    WriteFileBytes(source + "sjis.c", kSjisText);
+
+    ConsoleResult result = Run("/C /A AutoUtf8Dll.dll=*.c /A QueltDll.dll=*.c /A LfDll.dll=*.c");
+
+    EXPECT_EQ(kNoFailure, result.exitCode) << result.out;
+    EXPECT_EQ(kEucModern, ReadFileBytes(dest + "euc.c"));
+    EXPECT_EQ(kSjisModern, ReadFileBytes(dest + "sjis.c"));
+    ExpectOnlyNames(dest, {"euc.c", "sjis.c"});
+}
+
+// A step that crashes in the middle of a chain, with its output of that
+// file written: the crash is listed, that file gets no destination and the
+// step no further file (each listed), the files it does not take are still
+// converted and the rest copied, and no scratch folder is left.
+TEST_F(TreeRunTest, AStepThatCrashesInTheMiddleOfAChainIsListedAndTheRunGoesOn) {
+    const unsigned long kDivideByZero = 0xC0000094;
+    CopyFixture("fx_copy_crash_conv2.dll", plugins + "crash.dll");
+    AddPlugin("LfDll.dll", "LfDll.dll");
+    CreateDirectoryA(dest.c_str(), nullptr);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        WriteFileBytes(source + name, std::string(name) + "\r\n");
+        WriteFileBytes(dest + name, "as it was");
+    }
+    WriteFileBytes(source + "note.md", "note\r\n");
+    WriteFileBytes(source + "logo.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+    CallLog log(folder.Path());
+
+    ConsoleResult result = Run("/C /R /A crash.dll=*.txt /A LfDll.dll=*.txt;*.md");
+
+    EXPECT_EQ(kCallsFailed, result.exitCode) << result.out;
+    std::vector<std::string> converted;
+    for (const std::string& line : log.Events("conv")) {
+        size_t at = line.find(" src=") + 5;
+        converted.push_back(line.substr(at, line.find(' ', at) - at));
+    }
+    ASSERT_EQ(2u, converted.size()) << "a call after the crash";
+    std::string crashed = converted[1], untouched;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        if (source + name != converted[0] && source + name != crashed)
+            untouched = source + name;
+    std::string out = result.out;
+    unsigned long code = ExpectedFaultCode(kDivideByZero, FaultCodeIn(out));
+    EXPECT_NE(std::string::npos, out.find(InConsoleCodePage(
+                                     FormatText(RUN_REPORT_CONV_FAULT, "crash.dll", crashed.c_str(), code))))
+        << out;
+    EXPECT_NE(std::string::npos,
+              out.find(InConsoleCodePage(
+                  FormatText(RUN_REPORT_SKIPPED, "crash.dll", untouched.c_str(), RUN_REASON_STEP_FAULTED))))
+        << out;
+    std::string first = converted[0].substr(source.size());
+    EXPECT_EQ(first + "\n", ReadFileBytes(dest + first));
+    EXPECT_EQ("as it was", ReadFileBytes(dest + crashed.substr(source.size())));
+    EXPECT_EQ("as it was", ReadFileBytes(dest + untouched.substr(source.size())));
+    EXPECT_EQ("note\n", ReadFileBytes(dest + "note.md"));
+    EXPECT_EQ(ReadFileBytes(source + "logo.png"), ReadFileBytes(dest + "logo.png"));
+    ExpectOnlyNames(dest, {"a.txt", "b.txt", "c.txt", "logo.png", "note.md"});
 }
 
 // Without /C every action reads the source; the tally says how many

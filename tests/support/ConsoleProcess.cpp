@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include "ConsoleProcess.h"
 #include "TestFiles.h"
 #include "WideText.h"
@@ -96,6 +98,22 @@ bool ConsoleProgram::RaiseConsoleEvent(DWORD event) const {
         return false;
     CloseHandle(thread);
     return true;
+}
+
+bool ConsoleProgram::HasChildProcess(const std::wstring& programFileName) const {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+         more = Process32NextW(snapshot, &entry))
+        found = entry.th32ParentProcessID == m_process.dwProcessId &&
+                entry.th32ProcessID != m_process.dwProcessId &&
+                _wcsicmp(entry.szExeFile, programFileName.c_str()) == 0;
+    CloseHandle(snapshot);
+    return found;
 }
 
 void ConsoleProgram::End() const {

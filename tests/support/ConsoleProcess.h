@@ -36,6 +36,9 @@ public:
     // system does: a thread of its own that runs the system's routine of
     // console events. False when the thread cannot be made.
     bool RaiseConsoleEvent(DWORD event) const;
+    // Whether a process of the named program file that the program started
+    // is running (a helper it leaves to finish its work after its end).
+    bool HasChildProcess(const std::wstring& programFileName) const;
     // Ends the program as the system does a few seconds after its console
     // was closed.
     void End() const;

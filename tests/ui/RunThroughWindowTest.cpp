@@ -4,6 +4,7 @@
 
 #include "Emulation.h"
 #include "FormatText.h"
+#include "LegacyTexts.h"
 #include "RunReportTexts.h"
 
 #include <algorithm>
@@ -98,6 +99,56 @@ TEST_F(RunThroughWindowTest, TickedRowsConvertTheirFilesThroughTheWindow) {
     }
     EXPECT_EQ(std::stoi(counts[0]) + 1, std::stoi(counts[1]));
     EXPECT_EQ(source + "sub\\c.txt", Field(observer.back(), "src"));
+}
+
+// A legacy tree moved in one run, as a user does it in the window: the
+// chain and copy options and AutoUtf8Dll, QueltDll and LfDll ticked for the
+// text files. Each text comes out tab-expanded in its own encoding, as
+// UTF-8 with LF; every other file is a byte copy with its time stamp; the
+// run's scratch folder is gone.
+TEST_F(RunThroughWindowTest, ChainedActionsAndTheRestCopiedMoveALegacyTree) {
+    std::string source = folder / "source\\", dest = folder / "dest\\", plugins = folder / "plugins\\";
+    for (const std::string& made : {source, source + "proj", source + "proj\\src", plugins})
+        CreateDirectoryA(made.c_str(), nullptr);
+    WriteFileBytes(source + "main.c", kSjisText);
+    WriteFileBytes(source + "proj\\src\\util.h", kSjisText);
+    const std::string image("\x89PNG\r\n\x1a\n\0\0\r\n\t\x82", 15);
+    WriteFileBytes(source + "proj\\logo.png", image);
+    for (const char* library : {"AutoUtf8Dll.dll", "QueltDll.dll", "LfDll.dll"})
+        CopyFileA((ProgramFolder() + "..\\bin\\" + library).c_str(), (plugins + library).c_str(), FALSE);
+
+    VarnoProcess varno(plugins);
+    ASSERT_NE(nullptr, varno.Main());
+    for (int row = 0; row < 3; ++row) {
+        VarnoProcess::Click(varno.RowCheck(row));
+        VarnoProcess::SetText(varno.RowCombo(row), "*.c;*.h;*.txt");
+    }
+    for (int option : {IDC_SUBFOLDERS, IDC_CHAIN_ACTIONS, IDC_COPY_REST})
+        VarnoProcess::Click(varno.Item(option));
+    VarnoProcess::SetText(varno.Item(IDC_SOURCE_COMBO), source);
+    VarnoProcess::SetText(varno.Item(IDC_DEST_COMBO), folder / "dest");
+    ASSERT_TRUE(WaitUntil([&] {
+        return VarnoProcess::IsChecked(varno.RowCheck(2)) &&
+               VarnoProcess::IsChecked(varno.Item(IDC_COPY_REST));
+    }));
+    for (int option : {IDC_SUBFOLDERS, IDC_CHAIN_ACTIONS})
+        ASSERT_TRUE(VarnoProcess::IsChecked(varno.Item(option))) << option;
+
+    VarnoProcess::Click(varno.Item(IDC_EXECUTE));
+    ASSERT_TRUE(varno.WaitForStatus(Ansi("終了")));
+
+    EXPECT_EQ(kSjisModern, ReadFileBytes(dest + "main.c"));
+    EXPECT_EQ(kSjisModern, ReadFileBytes(dest + "proj\\src\\util.h"));
+    EXPECT_EQ(image, ReadFileBytes(dest + "proj\\logo.png"));
+    WIN32_FILE_ATTRIBUTE_DATA from{}, to{};
+    GetFileAttributesExA((source + "proj\\logo.png").c_str(), GetFileExInfoStandard, &from);
+    GetFileAttributesExA((dest + "proj\\logo.png").c_str(), GetFileExInfoStandard, &to);
+    EXPECT_EQ(0, CompareFileTime(&from.ftLastWriteTime, &to.ftLastWriteTime));
+    std::vector<std::string> names = FindNames(dest + "*"), projNames = FindNames(dest + "proj\\*");
+    std::sort(names.begin(), names.end());
+    std::sort(projNames.begin(), projNames.end());
+    EXPECT_EQ((std::vector<std::string>{".", "..", "main.c", "proj"}), names);
+    EXPECT_EQ((std::vector<std::string>{".", "..", "logo.png", "src"}), projNames);
 }
 
 // Beside a well-behaved recorder and QueltDll, a plug-in that crashes or

@@ -18,7 +18,8 @@
 inline const int IDC_SOURCE_COMBO = 1000, IDC_SOURCE_BROWSE = 1001, IDC_DEST_COMBO = 1002,
                  IDC_DEST_BROWSE = 1003, IDC_INFO_BUTTON = 1004, IDC_INFO_EDIT = 1005, IDC_EXECUTE = 1006,
                  IDC_ACTION_GROUP = 1008, IDC_SUBFOLDERS = 1009, IDC_CURRENT_FILE = 1010,
-                 IDC_FILE_COUNT = 1011, IDC_STATUS = 1013, IDC_ACTION_SCROLL = 2999;
+                 IDC_FILE_COUNT = 1011, IDC_STATUS = 1013, IDC_CHAIN_ACTIONS = 1016, IDC_COPY_REST = 1017,
+                 IDC_ACTION_SCROLL = 2999;
 
 // The library files of a folder in the order a "*.dll" search finds them,
 // which is the order of the converters and their rows.
