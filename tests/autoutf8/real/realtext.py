@@ -602,7 +602,9 @@ def judge(set_dir, work, goals):
         print("".join(f"  {m}\n" for m in missed), end="")
     else:
         print("Every goal met.")
-    return 1 if missed and goals else 0
+    # A wrong reading reported as success, or another result, fails the
+    # run always; the rates only with goals.
+    return 1 if wrong or failed or (missed and goals) else 0
 
 
 def main():

@@ -18,13 +18,13 @@
 # else written; failed = any other result (listed). For the others: right,
 # refused (no guess) or wrong.
 #
-# Prints the table, the wrong readings by kind and the goals missed. With
-# --goals, or AUTOUTF8_REAL_GOALS=1 in the environment, it exits 1 when a
-# goal is missed: no wrong reading; refusals under 1 % of the pieces (UTF-16
-# without a byte-order mark aside); no refusal of a text of more than one
-# line; every real UTF-8 file as it is; no other result; at least as many
-# right as nkf's guess in every class of code page 932, EUC-JP and
-# ISO-2022-JP. Without, it only reports.
+# Prints the table, the wrong readings by kind and the goals missed. It
+# exits 1 on a wrong reading reported as success or another result. With
+# --goals, or AUTOUTF8_REAL_GOALS=1 in the environment, also when another
+# goal is missed: refusals under 1 % of the pieces (UTF-16 without a
+# byte-order mark aside); no refusal of a text of more than one line;
+# every real UTF-8 file as it is; at least as many right as nkf's guess in
+# every class of code page 932, EUC-JP and ISO-2022-JP.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,6 +58,6 @@ else
   echo "score: $(wc -l <"$work/results.txt") pieces through AutoUtf8Dll in $((SECONDS - start)) s"
 fi
 if [ -z "$goals" ]; then
-  echo "score: reporting only (the goals are enforced with --goals or AUTOUTF8_REAL_GOALS=1)"
+  echo "score: fails on a wrong reading or another result; the other goals only with --goals or AUTOUTF8_REAL_GOALS=1"
 fi
 python3 "$here/realtext.py" judge "$set_dir" "$work" $goals
