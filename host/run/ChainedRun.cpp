@@ -143,7 +143,7 @@ SkipReason ConversionRun::PathFor(const Converter& converter, const WalkPlace& f
 
 void ConversionRun::ChainFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
                               const std::wstring& name, std::vector<Step>& steps,
-                              const std::vector<size_t>& order, const Slots& slots, bool copyRest) {
+                              const std::vector<size_t>& order, Slots& slots, bool copyRest) {
     std::vector<size_t> matched;
     for (size_t index : order)
         if (steps[index].patterns.Match(name))
@@ -159,6 +159,7 @@ void ConversionRun::ChainFile(const WalkPlace& source, const WalkPlace& dest, De
         return;
     // Each step reads what the one before wrote into a slot of the scratch
     // folder, under the file's own name; the last writes the destination.
+    bool touched[2] = {false, false};
     for (size_t k = 0; k < matched.size(); ++k) {
         Step& step = steps[matched[k]];
         // A stop asked for during a step ends the file before the next one:
@@ -184,9 +185,12 @@ void ConversionRun::ChainFile(const WalkPlace& source, const WalkPlace& dest, De
             Skip(shownSource, reason);
             break;
         }
-        // A slot may hold the output of two steps before.
-        if (!last && !m_bDryRun)
+        // A slot may hold the output of two steps before, or what an
+        // earlier file of this name left when its slot could not be removed.
+        if (!last && !m_bDryRun && (k >= 2 || slots.mayHoldOld))
             DeleteFileW((to.system + name).c_str());
+        if (!last)
+            touched[k % 2] = true;
         bool wide = step.converter.convW != nullptr;
         CallOutcome outcome = CallConv(shownSource, fromPath, toPath, last ? m_bDestinationIsNew : true,
                                        step.converter, step.context, wide ? nullptr : &fromAnsi,
@@ -196,9 +200,13 @@ void ConversionRun::ChainFile(const WalkPlace& source, const WalkPlace& dest, De
         if (outcome != CALL_DONE)
             break;
     }
-    if (!m_bDryRun && matched.size() > 1)
-        for (int slot = 0; slot < 2; ++slot)
-            DeleteFileW((slots.places[slot].system + name).c_str());
+    if (m_bDryRun)
+        return;
+    slots.mayHoldOld = false;
+    for (int slot = 0; slot < 2; ++slot)
+        if (touched[slot] && !DeleteFileW((slots.places[slot].system + name).c_str()) &&
+            GetLastError() != ERROR_FILE_NOT_FOUND)
+            slots.mayHoldOld = true;
 }
 
 void ConversionRun::CopyRest(const WalkPlace& source, const WalkPlace& dest,

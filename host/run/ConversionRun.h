@@ -152,6 +152,7 @@ private:
     // The scratch slots of a chain (0, 1) and of a copy (2).
     struct Slots {
         std::vector<WalkPlace> places;
+        bool mayHoldOld = false; // a chain's slot could not be removed after its file
     };
 
     int Validate(const std::wstring& sourceText, const std::wstring& destText);
@@ -175,7 +176,7 @@ private:
     void RunChained(const WalkPlace& source, const WalkPlace& dest, bool copyRest);
     void ChainFile(const WalkPlace& source, const WalkPlace& dest, DestinationFolder& destFolder,
                    const std::wstring& name, std::vector<Step>& steps, const std::vector<size_t>& order,
-                   const Slots& slots, bool copyRest);
+                   Slots& slots, bool copyRest);
     // The walk that copies the files no ticked action matches, after the
     // actions' own walks.
     void CopyRest(const WalkPlace& source, const WalkPlace& dest, const std::vector<NamePatterns>& ticked);
