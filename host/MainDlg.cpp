@@ -382,11 +382,17 @@ void CMainDlg::ServeWindowDuringRun(HANDLE runEnded) {
         TakeInputDuringRun();
         while (::PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
             ::DispatchMessageW(&message);
-        // Nothing is asked once the run has ended.
-        if (::WaitForSingleObject(runEnded, 0) == WAIT_OBJECT_0)
-            return;
         while (::PeekMessageW(&message, m_hWnd, kStopAsked, kStopAsked, PM_REMOVE))
             m_bStopAsked = true;
+        // Nothing is asked once the run has ended: a close request that came
+        // as it ended closes the window after it, as one after a stop does.
+        if (::WaitForSingleObject(runEnded, 0) == WAIT_OBJECT_0) {
+            if (m_bStopAsked) {
+                m_bStopAsked = false;
+                m_bCloseAfterRun = true;
+            }
+            return;
+        }
         if (m_bStopAsked)
             AskWhetherToStop();
         RepaintProgressIfDue();
