@@ -48,6 +48,15 @@ protected:
         return std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
     }
     // The same, held on its first file.
+    // Closes the console once the held plug-in has written the first half of
+    // its file; *file: the file it writes.
+    void CloseConsoleWhenHalfWritten(ConsoleProgram& varno, std::string* file) {
+        ASSERT_FALSE(log.Events("conv").empty());
+        *file = Field(log.Events("conv")[0], "dst");
+        ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(*file) == "first half\n"; })) << "not half written";
+        ASSERT_TRUE(varno.RaiseConsoleEvent(CTRL_CLOSE_EVENT)) << "no close event";
+    }
+
     std::unique_ptr<ConsoleProgram> StartHeldRun(const std::string& actions = "/A one=*.txt /A two=*.txt") {
         auto varno = StartRun(actions);
         EXPECT_TRUE(WaitUntil([&] { return log.Events("conv").size() == 1; })) << "the run did not start";
@@ -185,10 +194,8 @@ TEST_F(StopTest, ClosingTheConsoleFinishesOrUndoesTheFileInWork) {
         RemoveTree(dest);
         ConvGate held;
         auto varno = StartHeldRun();
-        ASSERT_FALSE(log.Events("conv").empty());
-        std::string file = Field(log.Events("conv")[0], "dst");
-        ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(file) == "first half\n"; })) << "not half written";
-        ASSERT_TRUE(varno->RaiseConsoleEvent(CTRL_CLOSE_EVENT)) << "no close event";
+        std::string file;
+        ASSERT_NO_FATAL_FAILURE(CloseConsoleWhenHalfWritten(*varno, &file));
         if (doneInTime) {
             Sleep(1000);
             held.Open();
@@ -263,11 +270,9 @@ TEST_F(StopTest, ClosingTheConsoleInTheMiddleOfAChainLeavesNothingInTheDestinati
         RemoveTree(dest);
         ConvGate held;
         auto varno = StartHeldRun("/C /A one=*.txt /A LfDll.dll=*.txt");
-        ASSERT_FALSE(log.Events("conv").empty());
-        std::string file = Field(log.Events("conv")[0], "dst");
+        std::string file;
+        ASSERT_NO_FATAL_FAILURE(CloseConsoleWhenHalfWritten(*varno, &file));
         ASSERT_EQ(0u, file.rfind(dest + "~varno-", 0)) << file << " is not in the scratch folder";
-        ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(file) == "first half\n"; })) << "not half written";
-        ASSERT_TRUE(varno->RaiseConsoleEvent(CTRL_CLOSE_EVENT)) << "no close event";
         if (doneInTime) {
             Sleep(1000);
             held.Open();
