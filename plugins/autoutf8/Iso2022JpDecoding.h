@@ -9,8 +9,8 @@
 //     their two bytes and stored four bytes at once.
 // The escapes, SO and SI, the controls inside a run of pairs, JIS X 0212,
 // katakana, a character the span ends before it is finished and a byte
-// that is no character go through the decoder itself, which keeps the
-// character set from one span to the next.
+// that is no character go through the decoder itself, whose character set
+// the caller carries from one span to the next (State, SetState).
 #pragma once
 
 #include "JapaneseTables.h"

@@ -6,11 +6,11 @@
 #include "Utf8Copy.h"
 
 KnownEncodingSpan::KnownEncodingSpan(const JapaneseTables& tables)
-    : m_tables(tables), m_cp932(tables.Cp932()), m_iso2022Jp(tables.Cp932()) {}
+    : m_tables(tables), m_cp932(tables.Cp932()) {}
 
 void KnownEncodingSpan::Start(const AutoToUtf8& recognition) {
     m_encoding = recognition.Recognised();
-    m_iso2022Jp.ContinueFrom(recognition.Iso2022Jp());
+    m_firstState = recognition.Iso2022Jp().State();
 }
 
 const unsigned char* KnownEncodingSpan::CutBefore(const unsigned char* begin,
@@ -27,6 +27,12 @@ const unsigned char* KnownEncodingSpan::CutBefore(const unsigned char* begin,
     case TextEncoding::Cp932:
         for (const unsigned char* at = end; at > begin; --at)
             if (at[-1] < 0x40 && table.Single(at[-1]) != Cp932Table::kLeadByte)
+                return at;
+        return nullptr;
+    case TextEncoding::Iso2022Jp:
+        // An escape byte is one in every character set of the encoding.
+        for (const unsigned char* at = end; at - begin >= 3; --at)
+            if (at[-3] == 0x1B && at[-2] == '(' && (at[-1] == 'B' || at[-1] == 'J'))
                 return at;
         return nullptr;
     default:
@@ -49,8 +55,15 @@ int KnownEncodingSpan::Convert(Decoder& decoder, const unsigned char* in, std::s
     return AUTO_TO_UTF8_OK;
 }
 
-int KnownEncodingSpan::ConvertSpan(const unsigned char* in, std::size_t size, bool /*atStart*/, bool final,
+int KnownEncodingSpan::ConvertSpan(const unsigned char* in, std::size_t size, bool atStart, bool final,
                                    unsigned char* out, std::size_t* written, std::size_t* consumed) {
+    State state = m_firstState;
+    return ConvertSpanFrom(&state, in, size, atStart, final, out, written, consumed);
+}
+
+int KnownEncodingSpan::ConvertSpanFrom(State* state, const unsigned char* in, std::size_t size,
+                                       bool /*atStart*/, bool final, unsigned char* out, std::size_t* written,
+                                       std::size_t* consumed) {
     *written = 0;
     *consumed = 0;
     // Each span has decoders of its own: spans may be converted at once.
@@ -68,8 +81,13 @@ int KnownEncodingSpan::ConvertSpan(const unsigned char* in, std::size_t size, bo
                                                                                  : AUTO_TO_UTF8_NOT_TEXT;
     case TextEncoding::EucJp:
         return DecodeEucJp(m_tables, in, size, final, out, written, consumed, true);
-    case TextEncoding::Iso2022Jp:
-        return DecodeIso2022Jp(m_tables, m_iso2022Jp, in, size, final, out, written, consumed);
+    case TextEncoding::Iso2022Jp: {
+        Iso2022JpDecoder decoder(m_tables.Cp932());
+        decoder.SetState(*state);
+        const int result = DecodeIso2022Jp(m_tables, decoder, in, size, final, out, written, consumed);
+        *state = decoder.State();
+        return result;
+    }
     default:
         return CopyUtf8(in, size, final, out, written, consumed, true);
     }

@@ -263,14 +263,21 @@ public:
         m_set = Set::Ascii;
         m_shiftedOut = false;
     }
-    // Goes on where another decoder of the same text stopped, in its
-    // character set; nothing pending.
-    void ContinueFrom(const Iso2022JpDecoder& other) {
-        pending.count = 0;
-        m_set = other.m_set;
-        m_shiftedOut = other.m_shiftedOut;
-    }
     bool Finished() const { return pending.count == 0; }
+    // The character set and shift as a number, and back (nothing pending):
+    // what a text's conversion carries from one span to the next. ESC ( B
+    // and ESC ( J read alike, and have one number, kAsciiState (not
+    // shifted out).
+    static constexpr unsigned kAsciiState = 0;
+    unsigned State() const {
+        const Set set = m_set == Set::Roman ? Set::Ascii : m_set;
+        return static_cast<unsigned>(set) | (m_shiftedOut ? kShiftedOutState : 0);
+    }
+    void SetState(unsigned state) {
+        pending.count = 0;
+        m_set = static_cast<Set>(state & ~kShiftedOutState);
+        m_shiftedOut = (state & kShiftedOutState) != 0;
+    }
     // True where the bytes below 0x80 but NUL, ESC, SO and SI stand for
     // themselves (after ESC ( B or ESC ( J, not shifted out).
     bool ReadsAscii() const { return !m_shiftedOut && (m_set == Set::Ascii || m_set == Set::Roman); }
@@ -337,6 +344,8 @@ public:
 
 private:
     enum class Set { Ascii, Roman, Kana, Jis0208, Jis0212 };
+    static_assert(static_cast<unsigned>(Set::Ascii) == kAsciiState, "ASCII is the state numbered 0");
+    static constexpr unsigned kShiftedOutState = 8;
     static constexpr unsigned char kEscape = 0x1B, kShiftOut = 0x0E, kShiftIn = 0x0F;
 
     int Escape(const unsigned char* in, const unsigned char* end) {

@@ -47,6 +47,7 @@ int SpanRun::RunAlone(ByteReader& reader, ByteWriter& writer) {
     unsigned char* const output = m_buffers[0].output.get();
     std::size_t carried = 0;
     bool atStart = true;
+    SpanConverter::State state = m_converter.FirstState();
     for (;;) {
         const long got = reader.Read(reinterpret_cast<char*>(input + carried), m_readSize);
         if (got < 0 || static_cast<unsigned long>(got) > m_readSize)
@@ -54,7 +55,8 @@ int SpanRun::RunAlone(ByteReader& reader, ByteWriter& writer) {
         const bool final = got == 0;
         const std::size_t size = carried + static_cast<std::size_t>(got);
         std::size_t written = 0, consumed = 0;
-        const int result = m_converter.ConvertSpan(input, size, atStart, final, output, &written, &consumed);
+        const int result =
+            m_converter.ConvertSpanFrom(&state, input, size, atStart, final, output, &written, &consumed);
         if (result != TEXT_RUN_OK)
             return result;
         if (written != 0 && !writer.Write(reinterpret_cast<const char*>(output), written))
@@ -91,7 +93,7 @@ int SpanRun::RunAlone(ByteReader& reader, ByteWriter& writer) {
 class alignas(64) SpanRun::Lanes {
 public:
     Lanes(SpanRun& run, ByteReader& reader, ByteWriter& writer)
-        : m_run(run), m_reader(reader), m_writer(writer) {}
+        : m_run(run), m_reader(reader), m_writer(writer), m_state(run.m_converter.FirstState()) {}
 
     void Run(int lane);
     static void RunSecond(void* lanes) { static_cast<Lanes*>(lanes)->Run(1); }
@@ -112,9 +114,11 @@ private:
         std::size_t restWritten;
         unsigned char* restEnd; // behind the last byte of it converted
         int restResult;
+        SpanConverter::State restState; // the state that part ends in
     };
 
     void ConvertRest(Read& read);
+    void ConvertFromCut(Read& read, SpanConverter::State state);
     int WriteRead(Read& read, bool last);
     void Stop(int result);
 
@@ -128,7 +132,8 @@ private:
     // Only the lane whose turn it is to write touches these.
     alignas(64) unsigned char m_carry[kCarryRoom]; // what the text before left unfinished
     std::size_t m_carried = 0;
-    bool m_atStart = true; // nothing of the text converted yet
+    SpanConverter::State m_state; // where the text converted so far left it
+    bool m_atStart = true;        // nothing of the text converted yet
     int m_result = TEXT_RUN_OK;
 };
 
@@ -189,10 +194,15 @@ void SpanRun::Lanes::ConvertRest(Read& read) {
     const std::size_t perByte = converter.OutputPerInputByte();
     read.restOutput = read.output + perByte * (kCarryRoom + static_cast<std::size_t>(cut - read.begin)) +
                       SpanConverter::kOutputSlack;
+    ConvertFromCut(read, converter.CutState());
+}
+
+void SpanRun::Lanes::ConvertFromCut(Read& read, SpanConverter::State state) {
     const std::size_t restSize = static_cast<std::size_t>(read.end - read.cut);
     std::size_t consumed = 0;
-    read.restResult = converter.ConvertSpan(read.cut, restSize, false, false, read.restOutput,
-                                            &read.restWritten, &consumed);
+    read.restState = state;
+    read.restResult = m_run.m_converter.ConvertSpanFrom(&read.restState, read.cut, restSize, false, false,
+                                                        read.restOutput, &read.restWritten, &consumed);
     if (read.restResult == TEXT_RUN_OK && (consumed > restSize || restSize - consumed > kCarryRoom))
         read.restResult = TEXT_RUN_READ_FAILED; // a converter that leaves more than a character unfinished
     read.restEnd = read.cut + consumed;
@@ -208,10 +218,17 @@ int SpanRun::Lanes::WriteRead(Read& read, bool last) {
     // A character ends at the cut: one left unfinished there is no text.
     const bool withRest = read.cut != read.end;
     std::size_t headWritten = 0, consumed = 0;
-    const int result = converter.ConvertSpan(headBegin, headSize, m_atStart, last || withRest, read.output,
-                                             &headWritten, &consumed);
+    SpanConverter::State state = m_state;
+    const int result = converter.ConvertSpanFrom(&state, headBegin, headSize, m_atStart, last || withRest,
+                                                 read.output, &headWritten, &consumed);
     if (result != TEXT_RUN_OK)
         return result;
+    // The part after the cut was converted from the state a cut has as a
+    // rule (after an escape back to ASCII, not shifted out); where the text
+    // before it left another, it is converted again, from that one.
+    if (withRest && state != converter.CutState())
+        ConvertFromCut(read, state);
+    m_state = withRest ? read.restState : state;
     m_atStart = m_atStart && consumed == 0 && !withRest;
     if (withRest && read.restResult != TEXT_RUN_OK)
         return read.restResult;

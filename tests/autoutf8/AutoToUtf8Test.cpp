@@ -274,6 +274,11 @@ TEST_F(AutoConversionTest, ConvertsLargeTextsInEveryEncodingOnTwoThreads) {
         {"code page 932", "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC text\r\n\x83\x5C\xB6", "日本語の text\r\nソｶ"},
         {"EUC-JP", "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE text\n\x8E\xB6\x8F\xB0\xA1", "日本語の text\nｶ丂"},
         {"ISO-2022-JP", "\x1B$BF|K\\8l$N\x1B(B text\n\x1B$B$\"\n", "日本語の text\nあ\n"},
+        {"ISO-2022-JP with ESC ( J", "\x1B$BF|K\\8l\x1B(J \\~\n", "日本語 \\~\n"},
+        // A cut after the second ESC ( B is in katakana shifted out: what
+        // follows it is converted again once the text before is.
+        {"ISO-2022-JP shifted out across ESC ( B", "\x1B$BF|K\\8l\x1B(B \x0E" "12\x1B(B34\x0F x\n",
+         "日本語 ｱｲｳｴ x\n"},
         {"UTF-16", Bytes("\xE5\x65\x2C\x67\n\0"), "日本\n"},
     };
     for (const LargeText& t : texts) {
