@@ -39,14 +39,32 @@ std::wstring ScratchFolder() {
     return folder;
 }
 
+// Whether path lies in the run's scratch folder (whatever form of the
+// folder's path it was given in, its name is the run's own).
+bool InScratchFolder(const std::wstring& path, std::wstring folder) {
+    while (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    const std::size_t slash = folder.rfind(L'\\');
+    if (folder.empty() || slash == std::wstring::npos)
+        return false;
+    std::wstring name = folder.substr(slash) + L"\\";
+    std::wstring lowerPath = path;
+    CharLowerBuffW(&name[0], static_cast<DWORD>(name.size()));
+    CharLowerBuffW(&lowerPath[0], static_cast<DWORD>(lowerPath.size()));
+    return lowerPath.find(name) != std::wstring::npos;
+}
+
 // Ends the program at once: the file being converted may be incomplete. The
 // scratch folder, where a plug-in may still hold a file open, is removed
-// once the program has ended.
+// once the program has ended, and so a step's output there is named as
+// no file that may be incomplete: the destination was not written.
 void EndNow() {
     std::wstring file = CurrentFile();
     std::wstring scratch = ScratchFolder();
     if (!scratch.empty())
         RemoveWhenThisProgramEnds({scratch});
+    if (!file.empty() && !scratch.empty() && InScratchFolder(file, scratch))
+        file.clear();
     std::wstring line =
         LoadedWithText(file.empty() ? IDS_CMD_STOPPED_AT_ONCE_NO_FILE : IDS_CMD_STOPPED_AT_ONCE, file);
     ConsoleStream err(STD_ERROR_HANDLE);

@@ -242,7 +242,8 @@ TEST_F(StopTest, ACtrlCInTheMiddleOfAChainEndsTheFileBeforeItsNextStep) {
 }
 
 // A second Ctrl+C while a step of a chain is held ends VarnoCmd at once; the
-// run's scratch folder goes once it has ended.
+// run's scratch folder goes once it has ended, and the step's output there
+// is not named as a file that may be incomplete.
 TEST_F(StopTest, ASecondCtrlCInTheMiddleOfAChainLeavesNoScratchFolder) {
     AddLfDll();
     auto varno = StartHeldRun("/C /A one=*.txt /A two=*.txt /A LfDll.dll=*.txt");
@@ -253,6 +254,7 @@ TEST_F(StopTest, ASecondCtrlCInTheMiddleOfAChainLeavesNoScratchFolder) {
     ConsoleResult result = varno->Finish();
 
     EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("~varno-")) << result.err;
     EXPECT_TRUE(WaitUntil([&] { return NamesInDest().empty(); }))
         << "left in the destination: " << (NamesInDest().empty() ? "" : NamesInDest()[0]);
 }
