@@ -298,4 +298,33 @@ TEST_F(AutoConversionTest, ConvertsLargeTextsInEveryEncodingOnTwoThreads) {
     }
 }
 
+// ISO-2022-JP of every kind of run (ASCII, JIS X 0208 with line ends in
+// it, ESC ( J, ESC ( I katakana, katakana shifted out across escapes),
+// mixed at random: wherever the reads and cuts fall, the two threads make
+// of it what the recognition, converting it all in order, does.
+TEST_F(AutoConversionTest, Iso2022JpCutAnywhereConvertsAsInOrder) {
+    static const char* const runs[] = {
+        "\x1B$BF|K\\8l$N\x1B(B", " text\n", "\x1B$B$\"$$\n$&\x1B(B", "\x1B(J\\~\x1B(B", "\x1B(I12\x1B(B",
+        "\x0E" "34\x1B(B5\n6\x0F", "\x1B(B", "\x1B$@0!\x1B(J", "x",
+    };
+    std::uint32_t seed = 12345;
+    std::string source = "\x1B$BF|K\\8l\x1B(B\n";
+    while (source.size() < 700 * 1024) {
+        seed = seed * 1103515245u + 12345u;
+        source += runs[(seed >> 16) % (sizeof runs / sizeof runs[0])];
+    }
+    source += "\n";
+    MemorySpill spill;
+    AutoToUtf8 inOrder(*TestJapaneseTables(), 4096, 1 << 20, &spill);
+    TextReader reader(source);
+    TextWriter expected;
+    ASSERT_EQ(AUTO_TO_UTF8_OK, inOrder.Run(reader, expected));
+    ASSERT_EQ(static_cast<int>(TextEncoding::Iso2022Jp), static_cast<int>(inOrder.Recognised()));
+    for (std::size_t readSize : {std::size_t(32771), std::size_t(40000), std::size_t(256 * 1024)}) {
+        Converted converted = Convert(source, readSize);
+        EXPECT_EQ(AUTO_TO_UTF8_OK, converted.result) << "reads of " << readSize;
+        EXPECT_TRUE(converted.text == expected.m_text) << "reads of " << readSize;
+    }
+}
+
 } // namespace
