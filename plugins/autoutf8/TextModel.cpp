@@ -14,8 +14,10 @@ std::uint8_t* Allocate() {
 } // namespace
 
 TextModel::TextModel(const Cp932Table& table)
-    : m_classes(Allocate()), m_japaneseCosts(Allocate()), m_europeanCosts(Allocate()), m_backoff(Allocate()) {
-    if (m_classes == nullptr || m_japaneseCosts == nullptr || m_europeanCosts == nullptr || m_backoff == nullptr) {
+    : m_classes(Allocate()), m_japaneseCosts(Allocate()), m_europeanCosts(Allocate()),
+      m_japaneseBackoff(Allocate()), m_europeanBackoff(Allocate()) {
+    if (m_classes == nullptr || m_japaneseCosts == nullptr || m_europeanCosts == nullptr ||
+        m_japaneseBackoff == nullptr || m_europeanBackoff == nullptr) {
         m_classes.reset();
         return;
     }
@@ -24,7 +26,8 @@ TextModel::TextModel(const Cp932Table& table)
             m_classes[point] = range.modelClass;
             m_japaneseCosts[point] = kJapaneseUnseenCost[range.modelClass];
             m_europeanCosts[point] = kEuropeanUnseenCost[range.modelClass];
-            m_backoff[point] = 0;
+            m_japaneseBackoff[point] = 0;
+            m_europeanBackoff[point] = 0;
         }
     }
     // The kanji of the first level (JIS X 0208 rows 16 to 47, code page 932
@@ -46,16 +49,20 @@ TextModel::TextModel(const Cp932Table& table)
     for (const ModelCharacter& character : kModelCharacters) {
         m_japaneseCosts[character.point] = character.japaneseCost;
         m_europeanCosts[character.point] = character.europeanCost;
-        m_backoff[character.point] = character.japaneseBackoff;
+        m_japaneseBackoff[character.point] = character.japaneseBackoff;
+        m_europeanBackoff[character.point] = character.europeanBackoff;
     }
 }
 
-int TextModel::PairCost(std::uint32_t first, std::uint32_t second) const {
-    if (first >= 0x10000 || second >= 0x10000 || m_backoff[first] == 0)
+int TextModel::PairCost(TextLanguage language, std::uint32_t first, std::uint32_t second) const {
+    // A character with no fallback cost has no pairs either.
+    if (first >= 0x10000 || second >= 0x10000 || Backoff(language, first) == 0)
         return -1;
+    const bool japanese = language == TextLanguage::Japanese;
+    const ModelPair* const begin = japanese ? kJapanesePairs : kEuropeanPairs;
+    const ModelPair* const end = begin + (japanese ? kJapanesePairCount : kEuropeanPairCount);
     const ModelPair key = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(second), 0};
-    const ModelPair* end = kJapanesePairs + kJapanesePairCount;
-    const ModelPair* found = std::lower_bound(kJapanesePairs, end, key, [](const ModelPair& a, const ModelPair& b) {
+    const ModelPair* found = std::lower_bound(begin, end, key, [](const ModelPair& a, const ModelPair& b) {
         return a.first != b.first ? a.first < b.first : a.second < b.second;
     });
     if (found == end || found->first != first || found->second != second)

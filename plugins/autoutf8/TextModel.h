@@ -5,10 +5,12 @@
 // Two models: Japanese text, and text of European languages (Latin,
 // Greek, Cyrillic letters and their signs). Each gives a character the
 // cost of its class after the class of the character before it, plus its
-// own cost within its class; the Japanese model knows the frequent pairs
-// of Japanese characters, which take the place of both, and a pair it does
-// not know costs the first character's fallback on top. A character that
-// the training text never showed costs its class's share of the unseen.
+// own cost within its class. Each knows frequent pairs, which take the
+// place of both: the Japanese model pairs of Japanese characters, the
+// European one pairs of letters and signs beyond plain ASCII (ł after ó,
+// « before „ hardly ever); a pair a model does not know costs the first
+// character's fallback on top. A character that the training text
+// never showed costs its class's share of the unseen.
 //
 // The costs of the readings of one text in different encodings compare as
 // likelihoods: each reading decodes the same bytes, so the more likely
@@ -53,17 +55,22 @@ public:
         return language == TextLanguage::Japanese ? kJapaneseTransitions[before][current]
                                                   : kEuropeanTransitions[before][current];
     }
-    // The cost of second right after first in Japanese text: a known pair's
-    // own cost, or -1 when the pair is not a frequent one.
-    int PairCost(std::uint32_t first, std::uint32_t second) const;
+    // The cost of second right after first: a known pair's own cost, or -1
+    // when the pair is not a frequent one.
+    int PairCost(TextLanguage language, std::uint32_t first, std::uint32_t second) const;
     // What an unknown pair costs on top, after first.
-    unsigned Backoff(std::uint32_t first) const { return first < 0x10000 ? m_backoff[first] : 0; }
+    unsigned Backoff(TextLanguage language, std::uint32_t first) const {
+        if (first >= 0x10000)
+            return 0;
+        return (language == TextLanguage::Japanese ? m_japaneseBackoff : m_europeanBackoff)[first];
+    }
 
 private:
     std::unique_ptr<std::uint8_t[]> m_classes;       // the class of each code point of the basic plane
     std::unique_ptr<std::uint8_t[]> m_japaneseCosts; // the same, the costs
     std::unique_ptr<std::uint8_t[]> m_europeanCosts;
-    std::unique_ptr<std::uint8_t[]> m_backoff;
+    std::unique_ptr<std::uint8_t[]> m_japaneseBackoff;
+    std::unique_ptr<std::uint8_t[]> m_europeanBackoff;
 };
 
 // Half-width katakana are the katakana of some code page 932 text, which
@@ -125,15 +132,11 @@ public:
 
 private:
     unsigned CostOf(std::uint32_t point, ModelClass current) const {
-        if (m_language == TextLanguage::Japanese) {
-            const int pair = m_model->PairCost(m_previous, point);
-            if (pair >= 0)
-                return static_cast<unsigned>(pair);
-            return m_model->TransitionCost(m_language, m_previousClass, current) +
-                   m_model->CharacterCost(m_language, point) + m_model->Backoff(m_previous);
-        }
+        const int pair = m_model->PairCost(m_language, m_previous, point);
+        if (pair >= 0)
+            return static_cast<unsigned>(pair);
         return m_model->TransitionCost(m_language, m_previousClass, current) +
-               m_model->CharacterCost(m_language, point);
+               m_model->CharacterCost(m_language, point) + m_model->Backoff(m_language, m_previous);
     }
 
     const TextModel* m_model = nullptr;

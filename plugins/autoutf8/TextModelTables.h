@@ -37,15 +37,15 @@ struct ModelClassRange {
 };
 
 // A character that one of the models has seen: its cost within its class
-// in the Japanese and in the European model, and what falling back from
-// its pairs to its class costs the character after it (Japanese only).
+// in the Japanese and in the European model, and in each what falling back
+// from its pairs to its class costs the character after it.
 struct ModelCharacter {
     std::uint16_t point;
-    std::uint8_t japaneseCost, europeanCost, japaneseBackoff;
+    std::uint8_t japaneseCost, europeanCost, japaneseBackoff, europeanBackoff;
 };
 
-// A frequent pair of Japanese characters: the cost of the second after the
-// first, in place of its class's and its own.
+// A frequent pair of characters of one model: the cost of the second after
+// the first, in place of its class's and its own.
 struct ModelPair {
     std::uint16_t first, second;
     std::uint8_t cost;
@@ -54,6 +54,7 @@ struct ModelPair {
 const std::size_t kModelClassRangeCount = 60;
 const std::size_t kModelCharacterCount = 7787;
 const std::size_t kJapanesePairCount = 24000;
+const std::size_t kEuropeanPairCount = 16000;
 
 extern const ModelClassRange kModelClassRanges[kModelClassRangeCount];
 extern const std::uint8_t kJapaneseTransitions[kModelClassCount][kModelClassCount];
@@ -64,3 +65,4 @@ extern const std::uint8_t kEuropeanUnseenCost[kModelClassCount];
 extern const std::uint8_t kEuropeanUnseenLevel1KanjiCost;
 extern const ModelCharacter kModelCharacters[kModelCharacterCount];
 extern const ModelPair kJapanesePairs[kJapanesePairCount];
+extern const ModelPair kEuropeanPairs[kEuropeanPairCount];

@@ -33,8 +33,12 @@ From them come, for each model:
     of the unseen ones, spread over them; for kanji, separately for the
     first level of JIS X 0208 and the others; never less than FLOOR of
     the class spread over its code points);
-  - for Japanese, the cost of the frequent pairs of Japanese characters,
-    and what falling back from a character's pairs to its class costs.
+  - the cost of the frequent pairs: of Japanese characters in the
+    Japanese model, of letters and signs beyond plain ASCII in the
+    European one (pooled: each language has letters of its own; the step
+    from plain ASCII is left to the transitions, which weigh each kind of
+    text alike), and what falling back from a character's pairs to its
+    class costs.
 Half-width katakana are the form of katakana that some legacy text uses:
 their characters and pairs are those of the katakana of the same text
 written half-width, and a run of them is HALF_WIDTH_SHARE as likely as a
@@ -61,6 +65,7 @@ CAP = 255
 HALF_WIDTH_SHARE = 1 / 16
 PAIR_MIN_COUNT = 3
 PAIR_LIMIT = 24000
+EUROPEAN_PAIR_LIMIT = 16000
 # The least share of each class spread over all its code points.
 FLOOR = 0.001
 
@@ -72,6 +77,7 @@ CLASSES = [
     "HalfWidthKatakana", "PrivateUse", "Other",
 ]
 C = {name: i for i, name in enumerate(CLASSES)}
+PLAIN_LAST = C["AsciiPunctuation"]  # the classes up to it are plain ASCII
 JAPANESE = {C["JapanesePunctuation"], C["Hiragana"], C["Katakana"], C["Kanji"], C["FullWidthLetter"],
             C["HalfWidthKatakana"]}
 
@@ -269,7 +275,9 @@ class Counts:
         self.pairs = collections.Counter()
         self.followers = collections.Counter()  # characters after each Japanese character
 
-    def text(self, lines, pairs=False, transitions=True):
+    def text(self, lines, pairs=False, transitions=True, beyond_ascii=False):
+        """pairs: the pairs of Japanese characters; beyond_ascii: the pairs
+        of characters beyond plain ASCII."""
         for line in lines:
             previous = "\n"
             for ch in line + "\n":
@@ -282,6 +290,10 @@ class Counts:
                 if pairs and class_of(previous) in JAPANESE:
                     self.followers[previous] += 1
                     if current in JAPANESE:
+                        self.pairs[previous + ch] += 1
+                if beyond_ascii and class_of(previous) > PLAIN_LAST:
+                    self.followers[previous] += 1
+                    if current > PLAIN_LAST:
                         self.pairs[previous + ch] += 1
                 previous = ch
 
@@ -363,7 +375,7 @@ def kanji_mix(train, heldout):
 
 
 class Model:
-    def __init__(self, counts, half_width_from_katakana, kanji_shares=None, groups=None):
+    def __init__(self, counts, half_width_from_katakana, kanji_shares=None, groups=None, pair_limit=PAIR_LIMIT):
         n = len(CLASSES)
         plain = set(range(C["AsciiPunctuation"] + 1))
         # Each kind of text (groups: their transition counts, or the text's
@@ -446,8 +458,9 @@ class Model:
                     spread = b1 / level1 if point in LEVEL1 else b2 / other
                     self.character_cost[point] = cost((1 - b1 - b2) * counts.characters[ch] / total + spread)
 
-        # Pairs of Japanese characters (Witten-Bell between a character's
-        # pairs and its class).
+        # Pairs of Japanese characters, or of any character and a letter or
+        # sign beyond plain ASCII in European text (Witten-Bell between a
+        # character's pairs and its class).
         self.pairs = []
         self.backoff = {}
         if counts.pairs:
@@ -459,7 +472,7 @@ class Model:
                 self.backoff[ord(first)] = cost(1 - weight)
             frequent = sorted(((count, pair) for pair, count in counts.pairs.items()
                                if count >= PAIR_MIN_COUNT and max(map(ord, pair)) < 0x10000), reverse=True)
-            for count, pair in frequent[:PAIR_LIMIT]:
+            for count, pair in frequent[:pair_limit]:
                 first, second = pair
                 total = counts.followers[first]
                 weight = total / (total + distinct[first])
@@ -517,20 +530,22 @@ def write(ja, eu, sizes):
         f.write(f"const ModelCharacter kModelCharacters[{len(points)}] = {{\n")
         entries = []
         for p in points:
-            entries.append(f"{{0x{p:04X}, {ja.cost_of(p):3}, {eu.cost_of(p):3}, {ja.backoff.get(p, 0):2}}}")
+            entries.append(f"{{0x{p:04X}, {ja.cost_of(p):3}, {eu.cost_of(p):3}, {ja.backoff.get(p, 0):2}, "
+                           f"{eu.backoff.get(p, 0):2}}}")
         f.write(rows(entries, 4) + "\n};\n\n")
-        f.write(f"const ModelPair kJapanesePairs[{len(ja.pairs)}] = {{\n")
-        f.write(rows([f"{{0x{a:04X}, 0x{b:04X}, {c:3}}}" for a, b, c in ja.pairs], 5) + "\n};\n")
+        for name, model in (("Japanese", ja), ("European", eu)):
+            f.write(f"const ModelPair k{name}Pairs[{len(model.pairs)}] = {{\n")
+            f.write(rows([f"{{0x{a:04X}, 0x{b:04X}, {c:3}}}" for a, b, c in model.pairs], 5) + "\n};\n")
     os.replace(path + ".new", path)
     header = os.path.join(HERE, "TextModelTables.h")
     with open(header, encoding="utf-8") as f:
         text = f.read()
     for name, value in (("kModelClassRangeCount", len(ranges)), ("kModelCharacterCount", len(points)),
-                        ("kJapanesePairCount", len(ja.pairs))):
+                        ("kJapanesePairCount", len(ja.pairs)), ("kEuropeanPairCount", len(eu.pairs))):
         text = re.sub(rf"(const std::size_t {name} = )\d+;", rf"\g<1>{value};", text)
     with open(header, "w", encoding="utf-8") as f:
         f.write(text)
-    print(f"make-model: {len(points)} characters, {len(ja.pairs)} pairs, {len(ranges)} ranges")
+    print(f"make-model: {len(points)} characters, {len(ja.pairs)} + {len(eu.pairs)} pairs, {len(ranges)} ranges")
 
 
 def count():
@@ -575,12 +590,14 @@ def count():
     english_lines = list(characters_up_to(change_logs(), ENGLISH_SHARE))
     if not manual_lines or not english_lines:
         sys.exit("make-model: no European text found (install manpages-de and the others)")
-    manuals.text(manual_lines)
-    translated.text(translated_lines)
-    english.text(english_lines)
+    manuals.text(manual_lines, beyond_ascii=True)
+    translated.text(translated_lines, beyond_ascii=True)
+    english.text(english_lines, beyond_ascii=True)
     eu = Counts()
     for kind in (manuals, translated, english):
         eu.characters.update(kind.characters)
+        eu.pairs.update(kind.pairs)
+        eu.followers.update(kind.followers)
     eu_groups = [manuals.transitions, translated.transitions, english.transitions]
     eu_lines = manual_lines + translated_lines + english_lines
 
@@ -592,7 +609,7 @@ def count():
 
 def main():
     ja, shares, eu, eu_groups, sizes = count()
-    write(Model(ja, True, shares), Model(eu, False, groups=eu_groups), sizes)
+    write(Model(ja, True, shares), Model(eu, False, groups=eu_groups, pair_limit=EUROPEAN_PAIR_LIMIT), sizes)
 
 
 if __name__ == "__main__":
