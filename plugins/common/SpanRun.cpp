@@ -80,11 +80,12 @@ int SpanRun::RunAlone(ByteReader& reader, ByteWriter& writer) {
 // passes to the other lane.
 //
 // Each read is converted in two parts. All after the first cut (within
-// kCutWindow of its start) converts on its own, so the lane converts it as
-// soon as the read is done. The part before the cut (the whole read, where
-// the converter finds no cut) goes on from the text before it: the lane
-// converts it, behind what the read before left unfinished, once it has the
-// turn to write.
+// kCutWindow of its start) converts on its own, from the state a cut has,
+// so the lane converts it as soon as the read is done. The part before the
+// cut (the whole read, where the converter finds no cut) goes on from the
+// text before it, its unfinished bytes and its state: the lane converts it
+// once it has the turn to write, and where it ends in another state than
+// the part after it was converted from, converts that part again.
 //
 // The turns, which the waiting lane reads over and over, have a cache line
 // of their own: a store of the other lane's to a neighbour (a local of its

@@ -8,8 +8,9 @@
 // its own. A read's bytes stay with one thread, and in its processor's
 // cache, from the read to the write. Where the converter says where its
 // text may be cut, most of each read converts while the other thread reads
-// or writes; where it does not (its conversion carries a state), the reads
-// convert in order, and only the reading and writing overlap. What is
+// or writes; where it does not, the reads convert in order, and only the
+// reading and writing overlap. A state the text carries from span to span
+// (SpanConverter::State) goes with the reads in the file's order. What is
 // converted and written is the same either way.
 //
 // Memory is fixed once the source's size is known (Prepare): two reads of
