@@ -9,8 +9,9 @@
 // the next, and is the state the conversion carries from span to span
 // (SpanConverter::State); what follows such an escape is ASCII unless a
 // SO before it shifted out, which SpanRun finds when it comes to the text
-// before the cut. UTF-16 is converted in order, on one thread. Not text, as AutoToUtf8 has it: a NUL byte outside UTF-16, a byte
-// that is no character, a character begun at the end.
+// before the cut. UTF-16 is converted in order, on one thread. Not text,
+// as AutoToUtf8 has it: a NUL byte outside UTF-16, a byte that is no
+// character, a character begun at the end.
 #pragma once
 
 #include "AutoToUtf8.h"
