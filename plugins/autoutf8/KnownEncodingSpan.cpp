@@ -10,7 +10,10 @@ KnownEncodingSpan::KnownEncodingSpan(const JapaneseTables& tables)
 
 void KnownEncodingSpan::Start(const AutoToUtf8& recognition) {
     m_encoding = recognition.Recognised();
-    m_firstState = recognition.Iso2022Jp().State();
+    // Only ISO-2022-JP has a state: the others keep the one a cut has, so
+    // that no part after a cut is converted twice.
+    m_firstState = m_encoding == TextEncoding::Iso2022Jp ? recognition.Iso2022Jp().State()
+                                                         : Iso2022JpDecoder::kAsciiState;
 }
 
 const unsigned char* KnownEncodingSpan::CutBefore(const unsigned char* begin,
