@@ -39,19 +39,16 @@ std::wstring ScratchFolder() {
     return folder;
 }
 
-// Whether path lies in the run's scratch folder (whatever form of the
-// folder's path it was given in, its name is the run's own).
+// Whether path lies in the run's scratch folder: whatever form of the
+// folder's path a step was handed, it holds the folder's name as the run
+// made it.
 bool InScratchFolder(const std::wstring& path, std::wstring folder) {
     while (!folder.empty() && folder.back() == L'\\')
         folder.pop_back();
     const std::size_t slash = folder.rfind(L'\\');
-    if (folder.empty() || slash == std::wstring::npos)
+    if (slash == std::wstring::npos)
         return false;
-    std::wstring name = folder.substr(slash) + L"\\";
-    std::wstring lowerPath = path;
-    CharLowerBuffW(&name[0], static_cast<DWORD>(name.size()));
-    CharLowerBuffW(&lowerPath[0], static_cast<DWORD>(lowerPath.size()));
-    return lowerPath.find(name) != std::wstring::npos;
+    return path.find(folder.substr(slash) + L"\\") != std::wstring::npos;
 }
 
 // Ends the program at once: the file being converted may be incomplete. The

@@ -48,6 +48,11 @@ protected:
         return std::make_unique<ConsoleProgram>(program, WideFromCodePage(line.c_str()), plugins);
     }
     // The same, held on its first file.
+    std::unique_ptr<ConsoleProgram> StartHeldRun(const std::string& actions = "/A one=*.txt /A two=*.txt") {
+        auto varno = StartRun(actions);
+        EXPECT_TRUE(WaitUntil([&] { return log.Events("conv").size() == 1; })) << "the run did not start";
+        return varno;
+    }
     // Closes the console once the held plug-in has written the first half of
     // its file; *file: the file it writes.
     void CloseConsoleWhenHalfWritten(ConsoleProgram& varno, std::string* file) {
@@ -55,12 +60,6 @@ protected:
         *file = Field(log.Events("conv")[0], "dst");
         ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(*file) == "first half\n"; })) << "not half written";
         ASSERT_TRUE(varno.RaiseConsoleEvent(CTRL_CLOSE_EVENT)) << "no close event";
-    }
-
-    std::unique_ptr<ConsoleProgram> StartHeldRun(const std::string& actions = "/A one=*.txt /A two=*.txt") {
-        auto varno = StartRun(actions);
-        EXPECT_TRUE(WaitUntil([&] { return log.Events("conv").size() == 1; })) << "the run did not start";
-        return varno;
     }
 
     // The Unix processes of the program, found by their command line,

@@ -48,10 +48,10 @@ public:
     // the information dialog, the about box), or null when none shows
     // within the time.
     HWND WaitForOwnedDialog(int milliseconds = 10000) const;
-    // A message box owned by the main window; its text and its closing with OK.
     // How long a whole run may take before its report box: generous, as
     // the 32-bit build may run under an emulator, many times slower.
     static constexpr int kRunWaitMs = 90000;
+    // A message box owned by the main window; its text and its closing with OK.
     HWND WaitForMessageBox(int milliseconds = 10000) const { return WaitForOwnedDialog(milliseconds); }
     static std::string MessageBoxText(HWND box);
     static void CloseMessageBox(HWND box);
