@@ -91,8 +91,10 @@ bool WeighedAsEuropean(int candidate) {
 // UTF-8 is Japanese or European text, one bit for the choice.
 const long long kLanguageChoiceCost = 8;
 
+// What a run of half-width katakana beginning costs on top in each reading:
+// nothing in code page 932 (1), EUC-JP's own cost in EUC-JP (2).
 unsigned HalfWidthEntryOf(int candidate) {
-    return candidate == 1 ? 0 : kRareHalfWidthEntryCost;
+    return candidate == 1 ? 0 : candidate == 2 ? kEucJpHalfWidthEntryCost : kRareHalfWidthEntryCost;
 }
 
 } // namespace

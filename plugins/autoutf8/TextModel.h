@@ -74,11 +74,12 @@ private:
 };
 
 // Half-width katakana are the katakana of some code page 932 text, which
-// the model's numbers stand for (make-model.py, HALF_WIDTH_SHARE). EUC-JP
-// and ISO-2022-JP need an extra code before each of them (SS2, ESC ( I)
-// and text in them hardly ever has them; nor does UTF-8, which has
-// every katakana at full width: in those readings a run of them costs
-// this much more (1 in 32 of the runs that code page 932 text has).
+// the model's numbers stand for (make-model.py, HALF_WIDTH_SHARE). UTF-8,
+// which has every katakana at full width, and ISO-2022-JP, which needs
+// ESC ( I before them, hardly ever have them: in those readings a run of
+// them costs this much more (1 in 32 of the runs that code page 932 text
+// has). EUC-JP has a cost of its own, counted from real EUC-JP text
+// (kEucJpHalfWidthEntryCost).
 const unsigned kRareHalfWidthEntryCost = 5 * 8;
 
 // Whether a class is one of the plain ASCII ones that every reading shares.

@@ -74,6 +74,8 @@ const std::uint8_t kEuropeanUnseenCost[kModelClassCount] = {
     88, 92, 125, 106, 120, 97, 141, 159, 149, 146, 194, 160, 83, 53, 53, 140, 48, 48, 101, 141};
 const std::uint8_t kEuropeanUnseenLevel1KanjiCost = 110;
 
+const std::uint8_t kEucJpHalfWidthEntryCost = 112;
+
 const ModelCharacter kModelCharacters[7787] = {
     {0x0007,  10,  12,  0, 21}, {0x0008,  75,  18,  0, 255}, {0x0009,  36,  37,  0,  0}, {0x000A,   0,   0,  0,  0},
     {0x001A,  29,  97,  0,  0}, {0x001F,  10,  97,  0,  0}, {0x0020,   1,   0,  0,  0}, {0x0021,  68,  78,  0,  0},

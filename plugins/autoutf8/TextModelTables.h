@@ -63,6 +63,10 @@ extern const std::uint8_t kJapaneseUnseenLevel1KanjiCost;
 extern const std::uint8_t kEuropeanTransitions[kModelClassCount][kModelClassCount];
 extern const std::uint8_t kEuropeanUnseenCost[kModelClassCount];
 extern const std::uint8_t kEuropeanUnseenLevel1KanjiCost;
+// In EUC-JP, what a run of half-width katakana beginning costs on top of
+// what it costs in code page 932 text: EUC-JP needs a code before each of
+// them, and real EUC-JP text hardly ever has them.
+extern const std::uint8_t kEucJpHalfWidthEntryCost;
 extern const ModelCharacter kModelCharacters[kModelCharacterCount];
 extern const ModelPair kJapanesePairs[kJapanesePairCount];
 extern const ModelPair kEuropeanPairs[kEuropeanPairCount];

@@ -42,7 +42,11 @@ From them come, for each model:
 Half-width katakana are the form of katakana that some legacy text uses:
 their characters and pairs are those of the katakana of the same text
 written half-width, and a run of them is HALF_WIDTH_SHARE as likely as a
-run of katakana where katakana may stand.
+run of katakana where katakana may stand. In EUC-JP, which needs a code
+before each of them, a run of them is as likely as ENAMDICT, a large real
+EUC-JP text, has them against its runs of katakana (half a run added to
+what it shows, as for the transitions): what that costs on top of
+HALF_WIDTH_SHARE is the EUC-JP entry cost.
 
 Costs are in eighths of a bit (-8 log2 p), capped at 255.
 
@@ -251,6 +255,21 @@ def name_words():
         word = line.split(" ", 1)[0]
         if "\ufffd" not in word:
             yield word
+
+
+def euc_jp_half_width_entry():
+    """The cost on top of a run of half-width katakana in EUC-JP text
+    beginning: the share of such runs among ENAMDICT's runs of katakana
+    (full- or half-width), half a run added, against HALF_WIDTH_SHARE."""
+    try:
+        text = open("/usr/share/edict/enamdict", "rb").read().decode("euc_jp", errors="replace")
+    except OSError:
+        sys.exit("make-model: /usr/share/edict/enamdict missing (make-model.sh installs enamdict)")
+    half = len(re.findall("[\uFF66-\uFF9F]+", text))
+    full = len(re.findall("[\u30A1-\u30FA\u30FC]+", text))
+    share = (half + 0.5) / (full + half + 0.5)
+    print(f"make-model: ENAMDICT has {half} runs of half-width katakana, {full} of katakana")
+    return min(CAP, max(0, cost(share) - cost(HALF_WIDTH_SHARE)))
 
 
 def change_logs():
@@ -503,7 +522,7 @@ def rows(values, per_line, width=0):
     return "\n".join(out)
 
 
-def write(ja, eu, sizes):
+def write(ja, eu, euc_jp_entry, sizes):
     path = os.path.join(HERE, "TextModelTables.cpp")
     points = sorted(set(ja.character_cost) | set(eu.character_cost))
     ranges = []
@@ -527,6 +546,7 @@ def write(ja, eu, sizes):
                               for i in range(len(CLASSES))))
             f.write("};\n")
             f.write(f"const std::uint8_t k{name}UnseenLevel1KanjiCost = {model.unseen_cost[(C['Kanji'], 1)]};\n\n")
+        f.write(f"const std::uint8_t kEucJpHalfWidthEntryCost = {euc_jp_entry};\n\n")
         f.write(f"const ModelCharacter kModelCharacters[{len(points)}] = {{\n")
         entries = []
         for p in points:
@@ -609,7 +629,8 @@ def count():
 
 def main():
     ja, shares, eu, eu_groups, sizes = count()
-    write(Model(ja, True, shares), Model(eu, False, groups=eu_groups, pair_limit=EUROPEAN_PAIR_LIMIT), sizes)
+    write(Model(ja, True, shares), Model(eu, False, groups=eu_groups, pair_limit=EUROPEAN_PAIR_LIMIT),
+          euc_jp_half_width_entry(), sizes)
 
 
 if __name__ == "__main__":

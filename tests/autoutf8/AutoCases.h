@@ -125,6 +125,10 @@ const AutoCase kTieCases[] = {
     {"code page 932 世界, also EUC-JP", "// \x90\xA2\x8A\x45\n", "// 世界\n", TextEncoding::Cp932},
     {"code page 932 顧客 after 0x8C, also code page 1252", "// \x8C\xDA\x8B\x71\n", "// 顧客\n",
      TextEncoding::Cp932},
+    // Real EUC-JP text hardly ever has half-width katakana: a kanji after
+    // 0x8E is read as code page 932, not as EUC-JP's half-width ﾐ or ﾊ.
+    {"code page 932 社 after 0x8E, also EUC-JP ﾐ", "// \x8E\xD0\n", "// 社\n", TextEncoding::Cp932},
+    {"code page 932 写 after 0x8E, also EUC-JP ﾊ", "// \x8E\xCA\n", "// 写\n", TextEncoding::Cp932},
     {"UTF-8 Müller, also EUC-JP M端ller", "M\xC3\xBCller", "Müller", TextEncoding::Utf8},
     {"UTF-8 café, also EUC-JP caf辿", "un caf\xC3\xA9 noir\n", "un café noir\n", TextEncoding::Utf8},
     {"UTF-8 ©, also EUC-JP kanji and code page 932 ﾂｩ",
