@@ -18,6 +18,8 @@
 #include "UnfinishedFile.h"
 #include "WideText.h"
 
+#include <windows.h>
+
 #include <vector>
 
 namespace {
@@ -76,12 +78,25 @@ int FindConverter(const ConverterTable& converters, const std::wstring& library)
     return -1;
 }
 
+// The Ctrl+C handler is registered while the system starts the program,
+// before the runtime and main: a Ctrl+C that comes during the start waits
+// until the start is over and then finds it there. Without it the system
+// would end the program at once, under Wine with the exit code 0, as if it
+// had succeeded.
+void NTAPI OnProgramStart(PVOID, DWORD reason, PVOID) {
+    if (reason == DLL_PROCESS_ATTACH)
+        ConsoleStop::Install();
+}
+
 } // namespace
 
+// The system calls the program's start-up callbacks, which the runtime's
+// table holds between the sections .CRT$XLA and .CRT$XLZ, before main.
+extern "C" {
+PIMAGE_TLS_CALLBACK g_varnoCmdStart __attribute__((section(".CRT$XLB"), used)) = OnProgramStart;
+}
+
 int main() {
-    // First of all: until the handler is there, a Ctrl+C ends the program at
-    // once (under Wine with the exit code 0, as if it had succeeded).
-    ConsoleStop::Install();
     ConsoleStream out(STD_OUTPUT_HANDLE);
     ConsoleStream err(STD_ERROR_HANDLE);
 

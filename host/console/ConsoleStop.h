@@ -14,9 +14,10 @@ namespace ConsoleStop {
 // The exit code of a run that the user stopped.
 const int kExitStopped = 4;
 
-// Registers the handler, first thing: until then a Ctrl+C would end the
-// program at once, as if it had succeeded. The line of a second request
-// goes to the handle of standard error.
+// Registers the handler, once, while the program starts (before main):
+// until then a Ctrl+C would end the program at once, as if it had
+// succeeded. The line of a second request goes to the handle of standard
+// error.
 void Install();
 // Whether the user has asked to stop.
 bool Requested();

@@ -1,6 +1,7 @@
 #include "CString.h"
 
 #include "Mbcs.h"
+#include "StringResource.h"
 
 #include <windows.h>
 
@@ -67,14 +68,14 @@ void CString::Format(const char* format, ...) {
 }
 
 bool CString::LoadString(unsigned id) {
-    // The wide form with a zero length hands out the resource's own text
-    // and its exact length; LoadStringA cannot tell a text that filled its
-    // buffer from one it cut, least of all where a double-byte character
-    // did not fit at the end.
+    // The table's own wide text and its exact length, converted once:
+    // LoadStringA cannot tell a text that filled its buffer from one it
+    // cut, least of all where a double-byte character did not fit at the
+    // end.
     const wchar_t* text = nullptr;
-    int length = ::LoadStringW(GetModuleHandleA(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+    int length = 0;
     m_text.clear();
-    if (length <= 0 || text == nullptr)
+    if (!FindStringResource(id, &text, &length))
         return false;
     int size = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
     if (size <= 0)

@@ -1,5 +1,7 @@
 #include "WideText.h"
 
+#include "StringResource.h"
+
 #include <vector>
 
 namespace {
@@ -25,11 +27,9 @@ std::wstring WideFromCp932(const char* text) {
 }
 
 std::wstring LoadWideString(unsigned id) {
-    // With a zero length the wide form hands out the resource's own text
-    // and its exact length.
     const wchar_t* text = nullptr;
-    int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
-    if (length <= 0 || text == nullptr)
+    int length = 0;
+    if (!FindStringResource(id, &text, &length))
         return std::wstring();
     return std::wstring(text, static_cast<size_t>(length));
 }
