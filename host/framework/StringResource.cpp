@@ -2,11 +2,18 @@
 
 #include <windows.h>
 
+namespace {
+
+// The resource type of string tables, in the wide form.
+const LPCWSTR kStringTableType = MAKEINTRESOURCEW(6);
+
+} // namespace
+
 bool FindStringResource(unsigned id, const wchar_t** text, int* length) {
     // A string table is kept in blocks of sixteen texts, block id / 16 + 1,
     // each text a count of UTF-16 units followed by the units.
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW((id >> 4) + 1), MAKEINTRESOURCEW(6));
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW((id >> 4) + 1), kStringTableType);
     if (found == nullptr)
         return false;
     HGLOBAL loaded = LoadResource(module, found);

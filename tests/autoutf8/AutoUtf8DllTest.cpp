@@ -87,8 +87,9 @@ TEST_F(AutoUtf8DllTest, GivesTheReasonsForItsOwnResultsWholeOrNotAtAll) {
         char text[PLUGIN_RESULT_TEXT_SIZE];
         std::memset(text, '#', sizeof text);
         EXPECT_EQ(static_cast<int>(c.reason.size()), resultText(c.result, text, sizeof text)) << c.result;
-        if (!c.reason.empty())
+        if (!c.reason.empty()) {
             EXPECT_EQ(c.reason, std::string(text)) << c.result;
+        }
     }
     // A buffer too small for the reason gets none, and nothing is written.
     char small[8];

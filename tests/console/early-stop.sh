@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A Ctrl+C at any moment of VarnoCmd's start: a SIGINT from the Linux side,
-# which Wine hands to the program as Ctrl+C, after delays spread from 0 to
-# a little beyond the time a whole run takes. Exit code 0 must mean that
-# every file was converted. Before the program exists the signal ends the
+# which Wine hands to the program as Ctrl+C, after delays spread evenly over
+# the time a whole run takes. Exit code 0 must mean that every file was
+# converted. Before the program exists the signal ends the
 # loader (an exit code above 128) or is lost (the run is then whole); from
 # its start on it stops the run with 4.
 #
