@@ -282,9 +282,14 @@ TEST_F(StopTest, ClosingTheConsoleInTheMiddleOfAChainLeavesNothingInTheDestinati
             EXPECT_EQ(kStopped, result.exitCode) << result.out << result.err;
             EXPECT_EQ((std::vector<std::string>{"init", "conv", "finalize"}), Calls("one.dll"));
         } else {
-            // The handler gives the run four seconds, then has the remover wait for the end.
+            // The handler gives the run four seconds, then has the remover
+            // wait for the end; the system ends the program about a second
+            // later, by when the remover has started (under Wine and the
+            // emulator a remover whose program was ended while it was still
+            // starting has been seen to hang).
             ASSERT_TRUE(WaitUntil([&] { return varno->HasChildProcess(L"VarnoCmd.exe"); }, 20000))
                 << "no remover started";
+            Sleep(1000);
             varno->End();
         }
         EXPECT_TRUE(WaitUntil([&] { return NamesInDest().empty(); }))
