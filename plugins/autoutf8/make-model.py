@@ -54,6 +54,7 @@ Costs are in eighths of a bit (-8 log2 p), capped at 255.
 """
 
 import collections
+import functools
 import gettext
 import glob
 import gzip
@@ -245,13 +246,21 @@ def documents():
                 yield line.strip()
 
 
-def name_words():
-    """The names of people and places of ENAMDICT (enamdict), EUC-JP."""
+@functools.lru_cache(maxsize=None)
+def enamdict():
+    """ENAMDICT (enamdict), EUC-JP, decoded once: None where it is missing."""
     try:
-        raw = open("/usr/share/edict/enamdict", "rb").read()
+        return open("/usr/share/edict/enamdict", "rb").read().decode("euc_jp", errors="replace")
     except OSError:
+        return None
+
+
+def name_words():
+    """The names of people and places of ENAMDICT."""
+    text = enamdict()
+    if text is None:
         return
-    for line in raw.decode("euc_jp", errors="replace").splitlines()[1:]:
+    for line in text.splitlines()[1:]:
         word = line.split(" ", 1)[0]
         if "\ufffd" not in word:
             yield word
@@ -261,9 +270,8 @@ def euc_jp_half_width_entry():
     """The cost on top of a run of half-width katakana in EUC-JP text
     beginning: the share of such runs among ENAMDICT's runs of katakana
     (full- or half-width), half a run added, against HALF_WIDTH_SHARE."""
-    try:
-        text = open("/usr/share/edict/enamdict", "rb").read().decode("euc_jp", errors="replace")
-    except OSError:
+    text = enamdict()
+    if text is None:
         sys.exit("make-model: /usr/share/edict/enamdict missing (make-model.sh installs enamdict)")
     half = len(re.findall("[\uFF66-\uFF9F]+", text))
     full = len(re.findall("[\u30A1-\u30FA\u30FC]+", text))
