@@ -2,42 +2,19 @@
 
 #include "Utf8Mark.h"
 
-namespace {
-
-// A step's conversion costs little beside reading and writing the file, so
-// it runs on the calling thread whatever the file's size: a second thread
-// (SpanRun.h) would hand the turn to read and to write over for every read,
-// and on a busy machine wait for a processor, for more than it saves.
-// SpanRun decides on a second thread by the source's size alone; the
-// conversion is told of none.
-class OneThread : public TextConversion {
-public:
-    explicit OneThread(TextConversion& conversion) : m_conversion(conversion) {}
-
-    bool Prepare(unsigned long long /*sourceSize*/, std::size_t readSize) override {
-        return m_conversion.Prepare(0, readSize);
-    }
-    unsigned long long MostOutput(unsigned long long sourceSize) const override {
-        return m_conversion.MostOutput(sourceSize);
-    }
-    int Run(ByteReader& reader, ByteWriter& writer) override { return m_conversion.Run(reader, writer); }
-
-private:
-    TextConversion& m_conversion;
-};
-
-} // namespace
+// A large file goes through SpanRun on two threads like the text
+// converters' (SpanRun.h): a step converts fast, but a plain copy only
+// reads and writes, and the step's conversion, done while the other thread
+// reads or writes, then costs no time of its own.
 
 int ConvertLineEndsFile(const wchar_t* sourcePath, const wchar_t* destinationPath, LineEnd lineEnd,
                         std::size_t readSize) {
     LineEndSpan span(lineEnd);
     SpanRun run(span);
-    OneThread oneThread(run);
-    return ConvertTextFile(sourcePath, destinationPath, oneThread, readSize);
+    return ConvertTextFile(sourcePath, destinationPath, run, readSize);
 }
 
 int AddUtf8MarkFile(const wchar_t* sourcePath, const wchar_t* destinationPath, std::size_t readSize) {
     Utf8MarkConversion conversion;
-    OneThread oneThread(conversion);
-    return ConvertTextFile(sourcePath, destinationPath, oneThread, readSize);
+    return ConvertTextFile(sourcePath, destinationPath, conversion, readSize);
 }

@@ -1,10 +1,12 @@
 // The built LfDll.dll, CrlfDll.dll and BomDll.dll on real files: their
 // exports, texts and version resources, what becomes of the destination
-// when a source is refused, and large files read in many reads.
+// when a source is refused, and large files read in many reads and by two
+// threads.
 #include "ConverterPluginTest.h"
 #include "Cp932Text.h"
 #include "ConvertStepFile.h"
 #include "PluginLibrary.h"
+#include "SpanRun.h"
 #include "Staging.h"
 #include "StepText.h"
 #include "TestFiles.h"
@@ -153,17 +155,18 @@ TEST_P(StepDllTest, ARefusedSourceLeavesNoNewDestinationAndAnExistingOneAsItWas)
     }
 }
 
-TEST_P(StepDllTest, LargeFilesAcrossReads) {
+TEST_P(StepDllTest, LargeFilesAcrossReadsAndByTwoThreads) {
     const StepPlugin& p = GetParam();
-    // A CR LF and a character split between the first two reads, in a file
-    // of two reads and in one of more; a file of many reads; each into a
-    // new destination and over an existing one whose new text waits in a
-    // scratch file.
+    // A CR LF and a character split between the first two reads of a file
+    // read by one thread; a CR LF split so in a file large enough for two
+    // threads, whose reads they take in turn; a file of many reads; each
+    // into a new destination and over an existing one whose new text waits
+    // in a scratch file.
     const std::string lead(kStepReadSize - 1, 'x');
     const std::string sources[] = {
         lead + "\r\n\xE6\x97\xA5\r\n",
         lead.substr(1) + "\xE6\x97\xA5\r\n",
-        lead + "\r\n" + MixedLineEnds(kStepReadSize + 10),
+        lead + "\r\n" + MixedLineEnds(SpanRun::kSharedSize + 10),
         MixedLineEnds(3 * Staging::kMemorySize + 5),
     };
     for (const std::string& source : sources) {
