@@ -234,15 +234,35 @@ void ConversionRun::CopyUnmatchedFile(const WalkPlace& source, const WalkPlace& 
     std::wstring shownSource = source.shown + name;
     m_currentPlugin.clear();
     ShowProgressIfDue();
-    if (StopNow() || !DestinationIsSafe(destFolder, name, shownSource))
+    if (StopNow())
         return;
+    // What a search of the folder shows is looked at first; a name taken
+    // by an entry that no search shows is found by the copy's CREATE_NEW.
+    bool exists = false;
+    SkipReason risk = destFolder.CheckListed(name, &exists);
+    if (risk != SKIP_NONE) {
+        Skip(shownSource, risk);
+        return;
+    }
     m_window.SetCurrentFileText(shownSource.c_str());
     if (!m_bDryRun) {
+        std::wstring sourcePath = source.system + name;
         std::wstring destPath = dest.system + name;
-        m_window.SetDestinationInWork(destPath.c_str(), m_bDestinationIsNew);
-        DWORD error = m_copier.Copy(source.system + name, slots.places[2].system + name, destPath,
-                                    m_bDestinationIsNew);
-        m_window.SetDestinationInWork(nullptr, false);
+        DWORD error = ERROR_FILE_EXISTS;
+        if (!exists) {
+            m_window.SetDestinationInWork(destPath.c_str(), true);
+            error = m_copier.CopyNew(sourcePath, destPath);
+            m_window.SetDestinationInWork(nullptr, false);
+        }
+        if (error == ERROR_FILE_EXISTS) {
+            if (!exists && (risk = destFolder.CheckTaken(name)) != SKIP_NONE) {
+                Skip(shownSource, risk);
+                return;
+            }
+            m_window.SetDestinationInWork(destPath.c_str(), false);
+            error = m_copier.Copy(sourcePath, slots.places[2].system + name, destPath, false);
+            m_window.SetDestinationInWork(nullptr, false);
+        }
         if (error != 0) {
             Skip(shownSource, SKIP_COPY_FAILED, error);
             return;

@@ -81,6 +81,21 @@ void DestinationFolder::List() {
 }
 
 SkipReason DestinationFolder::Check(const std::wstring& name, bool* exists) {
+    bool listed = false;
+    SkipReason risk = CheckListed(name, &listed);
+    *exists = listed;
+    if (listed || m_madeNow)
+        return risk;
+    std::wstring path = m_folder + name;
+    if (!IsHiddenEntry(path))
+        return SKIP_NONE;
+    // Made since the folder was listed, or hidden from searches.
+    *exists = true;
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES ? Examine(name, attributes, 0) : SKIP_DEST_LINK;
+}
+
+SkipReason DestinationFolder::CheckListed(const std::wstring& name, bool* exists) {
     // A folder the walk has just made holds only what the walk wrote; each
     // converter checks the file it opens all the same.
     *exists = false;
@@ -88,18 +103,21 @@ SkipReason DestinationFolder::Check(const std::wstring& name, bool* exists) {
         return SKIP_NONE;
     if (!m_listed)
         List();
-    *exists = true;
     auto found = m_entries.find(CaseBlindKey(name));
-    if (found != m_entries.end())
-        return Examine(name, found->second.attributes, found->second.reparseTag);
-    std::wstring path = m_folder + name;
-    if (!IsHiddenEntry(path)) {
-        *exists = false;
+    if (found == m_entries.end())
         return SKIP_NONE;
-    }
-    // Made since the folder was listed, or hidden from searches.
+    *exists = true;
+    return Examine(name, found->second.attributes, found->second.reparseTag);
+}
+
+SkipReason DestinationFolder::CheckTaken(const std::wstring& name) {
+    std::wstring path = m_folder + name;
     DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES ? Examine(name, attributes, 0) : SKIP_DEST_LINK;
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return Examine(name, attributes, 0);
+    // No attributes: a link whose target is missing or a loop, or an entry
+    // gone again, which is listed rather than guessed at.
+    return SKIP_DEST_LINK;
 }
 
 SkipReason DestinationFolder::Examine(const std::wstring& name, DWORD attributes, DWORD reparseTag) {

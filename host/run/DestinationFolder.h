@@ -45,6 +45,16 @@ public:
     // SKIP_DEST_HARD_LINK). exists tells whether the folder has an entry of
     // that name.
     SkipReason Check(const std::wstring& name, bool* exists);
+    // Check without its look behind a name that no search of the folder
+    // shows (a link whose target is missing, or a loop of links): that
+    // look costs more than copying a small file, and most names a run
+    // writes are new. The caller makes such a file only with CREATE_NEW,
+    // which fails on any entry of the name, and then asks CheckTaken.
+    SkipReason CheckListed(const std::wstring& name, bool* exists);
+    // For a name that CREATE_NEW found taken, although no search showed
+    // it: a link (SKIP_DEST_LINK), another kind that must not be written,
+    // or SKIP_NONE for a plain file made since the folder was listed.
+    SkipReason CheckTaken(const std::wstring& name);
 
 private:
     struct Entry {

@@ -101,6 +101,8 @@ DWORD WholeFileCopy::Copy(const std::wstring& source, const std::wstring& temp, 
         DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
             return error != 0 ? error : ERROR_CANNOT_MAKE;
+        if (temp.empty())
+            return ERROR_FILE_EXISTS;
     }
 
     ScopedFile to(CreateNew(temp));

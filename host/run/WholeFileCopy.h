@@ -22,6 +22,11 @@ public:
     // all the same, the copy goes through temp. Gives 0, or the system's
     // error code of the step that failed.
     DWORD Copy(const std::wstring& source, const std::wstring& temp, const std::wstring& dest, bool destIsNew);
+    // Only into a new file: ERROR_FILE_EXISTS, with nothing written, where
+    // the name is taken (also by a link, whose target then stays as it is).
+    DWORD CopyNew(const std::wstring& source, const std::wstring& dest) {
+        return Copy(source, std::wstring(), dest, true);
+    }
 
 private:
     DWORD Fill(HANDLE from, HANDLE to, const FILE_BASIC_INFO& info);

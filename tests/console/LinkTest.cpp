@@ -87,35 +87,53 @@ TEST_F(LinkTest, DestinationsThatLeadOutAreListedAndNothingOutsideChanges) {
          RUN_REASON_DEST_FOLDER_LINK, 2},
         {"a loop of links in the source", "ln -s .. source/sub/up", "sub\\up\\", RUN_REASON_LINK_LOOP, 3},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(RunUnixShell("cd '" + unixRoot + "' && " + c.script)) << "cannot make it here";
-        std::string outside = Fingerprint("outside");
-        std::string sourceTree = Fingerprint("source");
-        std::string destLinks = Fingerprint("dest", true);
-        std::string program = ProgramFolder() + "..\\bin\\VarnoCmd.exe";
+    // Each entry in the way of a conversion, and of a copy of a file that
+    // no action matches (the rest copied): the copy looks behind a name
+    // that no search shows only once making the file has found it taken.
+    static const struct {
+        const char* what;
+        const char* options;
+        bool converted;
+        const char* written; // what the other files become
+    } ways[] = {
+        {"converted", "/A QueltDll.dll=*.txt", true, "x   y\r\n"},
+        {"copied", "/R /A QueltDll.dll=*.none", false, "x\ty\n"},
+    };
+    for (const auto& way : ways)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way.what) + ": " + c.what);
+            ASSERT_TRUE(RunUnixShell("cd '" + unixRoot + "' && " + c.script)) << "cannot make it here";
+            std::string outside = Fingerprint("outside");
+            std::string sourceTree = Fingerprint("source");
+            std::string destLinks = Fingerprint("dest", true);
+            std::string program = ProgramFolder() + "..\\bin\\VarnoCmd.exe";
 
-        ConsoleResult result = RunConsoleProgram(
-            program, "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /S /A QueltDll.dll=*.txt",
-            plugins);
+            ConsoleResult result = RunConsoleProgram(
+                program, "\"" + program + "\" \"" + source + "\" \"" + dest + "\" /S " + way.options, plugins);
 
-        EXPECT_EQ(kCallsFailed, result.exitCode) << result.out << result.err;
-        std::string expected =
-            FormatText(RUN_REPORT_TALLY, "QueltDll.dll", c.handed) + "\r\n" +
-            FormatText(RUN_REPORT_SKIPPED_HEADER, 1) + "\r\n" +
-            FormatText(RUN_REPORT_SKIPPED, "QueltDll.dll", (source + c.listed).c_str(), c.reason) + "\r\n";
-        EXPECT_EQ(InConsoleCodePage(expected), result.out);
-        EXPECT_EQ(outside, Fingerprint("outside")) << "something outside changed";
-        EXPECT_EQ(sourceTree, Fingerprint("source"));
-        EXPECT_EQ(destLinks, Fingerprint("dest", true)) << "a link in the destination changed";
-        // The other files were converted.
-        EXPECT_EQ("x   y\r\n", ReadFileBytes(dest + "b.txt"));
-        if (c.handed == 3) {
-            EXPECT_EQ("x   y\r\n", ReadFileBytes(dest + "sub\\c.txt"));
+            EXPECT_EQ(kCallsFailed, result.exitCode) << result.out << result.err;
+            if (way.converted) {
+                std::string expected =
+                    FormatText(RUN_REPORT_TALLY, "QueltDll.dll", c.handed) + "\r\n" +
+                    FormatText(RUN_REPORT_SKIPPED_HEADER, 1) + "\r\n" +
+                    FormatText(RUN_REPORT_SKIPPED, "QueltDll.dll", (source + c.listed).c_str(), c.reason) + "\r\n";
+                EXPECT_EQ(InConsoleCodePage(expected), result.out);
+            } else {
+                // Listed by the walk of the action or by the copy's.
+                EXPECT_NE(std::string::npos, result.out.find(InConsoleCodePage(source + c.listed))) << result.out;
+                EXPECT_NE(std::string::npos, result.out.find(InConsoleCodePage(c.reason))) << result.out;
+            }
+            EXPECT_EQ(outside, Fingerprint("outside")) << "something outside changed";
+            EXPECT_EQ(sourceTree, Fingerprint("source"));
+            EXPECT_EQ(destLinks, Fingerprint("dest", true)) << "a link in the destination changed";
+            // The other files were written.
+            EXPECT_EQ(way.written, ReadFileBytes(dest + "b.txt"));
+            if (c.handed == 3) {
+                EXPECT_EQ(way.written, ReadFileBytes(dest + "sub\\c.txt"));
+            }
+            TearDown();
+            SetUp();
         }
-        TearDown();
-        SetUp();
-    }
 }
 
 } // namespace
