@@ -238,8 +238,9 @@ void ConversionRun::CopyUnmatchedFile(const WalkPlace& source, const WalkPlace& 
         return;
     // What a search of the folder shows is looked at first; a name taken
     // by an entry that no search shows is found by the copy's CREATE_NEW.
+    // A dry run, which makes nothing, looks behind the name at once.
     bool exists = false;
-    SkipReason risk = destFolder.CheckListed(name, &exists);
+    SkipReason risk = m_bDryRun ? destFolder.Check(name, &exists) : destFolder.CheckListed(name, &exists);
     if (risk != SKIP_NONE) {
         Skip(shownSource, risk);
         return;

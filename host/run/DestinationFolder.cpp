@@ -86,13 +86,11 @@ SkipReason DestinationFolder::Check(const std::wstring& name, bool* exists) {
     *exists = listed;
     if (listed || m_madeNow)
         return risk;
-    std::wstring path = m_folder + name;
-    if (!IsHiddenEntry(path))
+    if (!IsHiddenEntry(m_folder + name))
         return SKIP_NONE;
     // Made since the folder was listed, or hidden from searches.
     *exists = true;
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES ? Examine(name, attributes, 0) : SKIP_DEST_LINK;
+    return CheckTaken(name);
 }
 
 SkipReason DestinationFolder::CheckListed(const std::wstring& name, bool* exists) {
