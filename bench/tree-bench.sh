@@ -6,6 +6,8 @@
 #     whole with its time stamps and attributes;
 #   - VarnoCmd /S /C with three chained steps on every file: QueltDll, then
 #     LfDll, then BomDll, through the scratch folder;
+#   - VarnoCmd /S /C with one of them, LfDll: what one step costs, the
+#     measure of the chain (each step reads and writes the whole file);
 #   - the baseline: a mirror of the tree with FindFirstFileA,
 #     CreateDirectoryA and CopyFileW, under the same Wine;
 # and prints files per second (best of RUNS) with the ratios.
@@ -60,7 +62,7 @@ fresh_dest
 bench copyw "$(win "$src")" "$(win "$dst")" >/dev/null
 
 every='*.c;*.h;*.txt'
-rest="" chain="" copy=""
+rest="" chain="" one="" copy=""
 # Times one mode into an empty destination, keeps its best time in the
 # variable of its name, and checks that every file arrived.
 time_mode() {
@@ -70,6 +72,7 @@ time_mode() {
     rest) out=$(bench tree "$bin" "$(win "$src")" "$(win "$dst")" "/R /A QueltDll.dll=*.none") ;;
     chain) out=$(bench tree "$bin" "$(win "$src")" "$(win "$dst")" \
       "/C /A QueltDll.dll=$every /A LfDll.dll=$every /A BomDll.dll=$every") ;;
+    one) out=$(bench tree "$bin" "$(win "$src")" "$(win "$dst")" "/C /A LfDll.dll=$every") ;;
     copy) out=$(bench copyw "$(win "$src")" "$(win "$dst")") ;;
   esac
   local arrived
@@ -81,18 +84,20 @@ time_mode() {
   printf -v "$mode" '%s' "$(min "${!mode}" "$(echo "$out" | field seconds)")"
 }
 # The order turns with every round, so that no mode always follows the same one.
-modes=(rest chain copy)
+modes=(rest chain one copy)
 for round in $(seq 0 $((runs - 1))); do
-  for k in 0 1 2; do time_mode "${modes[$(((round + k) % 3))]}"; done
+  for k in 0 1 2 3; do time_mode "${modes[$(((round + k) % 4))]}"; done
 done
 
 echo
 printf '%-46s %9s %9s %10s\n' "" "files" "seconds" "files/s"
 printf '%-46s %9d %9.3f %s\n' "VarnoCmd /R, every file copied" "$total" "$rest" "$(rate "$total" "$rest")"
 printf '%-46s %9d %9.3f %s\n' "VarnoCmd /C, three chained steps" "$total" "$chain" "$(rate "$total" "$chain")"
+printf '%-46s %9d %9.3f %s\n' "VarnoCmd /C, one step" "$total" "$one" "$(rate "$total" "$one")"
 printf '%-46s %9d %9.3f %s\n' "CopyFileW mirror (baseline)" "$total" "$copy" "$(rate "$total" "$copy")"
 echo
-awk -v r="$rest" -v h="$chain" -v c="$copy" 'BEGIN {
+awk -v r="$rest" -v h="$chain" -v o="$one" -v c="$copy" 'BEGIN {
   printf "rest copied / copy mirror:  %5.1f%%  (goal: at least 90%%)\n", 100 * c / r
   printf "three steps / copy mirror:  %5.1f%%  (goal: at least 50%%)\n", 100 * c / h
+  printf "one step / copy mirror:     %5.1f%%  (three steps take %.2f times as long)\n", 100 * c / o, h / o
 }'
